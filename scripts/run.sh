@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Prepares the run folder (shipped data files, an empty games file when none
+# is there yet) and starts Kelvo in it.
+set -euo pipefail
+bin="$(cd "$1" && pwd)"
+top="$(cd "$(dirname "$0")/.." && pwd)"
+mkdir -p "$top/run"
+cd "$top/run"
+for f in SOLK.BIB SOLK.OVR; do
+  if [ -f "$top/data/$f" ] && ! cmp -s "$top/data/$f" "$f"; then
+    cp "$top/data/$f" "$f"
+  fi
+done
+if [ ! -f SOLK.PAR ]; then
+  "$bin/kelvo-newgames" SOLK.PAR
+fi
+exec "$bin/kelvo"

@@ -1,0 +1,13 @@
+// One iteration of the iterative deepening: fail-hard alpha-beta in negamax
+// form over move values, with the window kept in the per-ply arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "game/board.h"
+
+void searchRoot();
+void rankRoot();
+int replyNode(int k);
+int innerNode(Colour side, uint8_t* list);
+int lastPlyNode(Colour side, uint8_t* list);

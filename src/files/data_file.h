@@ -1,0 +1,20 @@
+// The program's data files: SOLK.CFG, SOLK.BIB, SOLK.PAR and SOLK.OVR in
+// the current directory.
+#pragma once
+
+#include <cstdio>
+
+enum class FileAccess {
+    READ_BYTES,        // an existing file
+    WRITE_BYTES,       // created or emptied
+    READ_TEXT,         // an existing file, line by line
+    READ_WRITE_BYTES,  // an existing file; fails when it does not exist
+};
+
+extern char dataFileName[16];  // "SOLK." + extension
+
+// Puts the extension behind "SOLK." and opens that file; nullptr on failure.
+FILE* openDataFile(const char* extension, FileAccess access);
+// Replaces SOLK.<extension> by the bytes: a temporary file in the same
+// directory, flushed to disk, then renamed over the old one.
+bool replaceDataFile(const char* extension, const void* bytes, size_t count);

@@ -1,0 +1,36 @@
+// SOLK.PAR, the games file: 500 slots of 112 bytes, read and written in
+// place; the program never creates it. This file knows the bytes; turning a
+// record into the game and back is the games browser's work.
+//
+// Record layout (little-endian):
+//   0  36  title, up to 35 characters, zero-padded; byte 35 always 0
+//  36  64  grid A1..H8: ply number 1..99 where a disc was played, else the
+//          start cell (0 empty, 253 black, 252 white)
+// 100   2  level-9 clock in seconds (signed)
+// 102   1  play mode      103  1  set-up flag     104  1  level
+// 105   1  move count     106  1  black discs     107  1  white discs
+// 108   1  start side     109  1  side to move    110  1  expected reply
+// 111   1  unused, 0
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+constexpr int GAME_SLOT_COUNT = 500;
+constexpr int GAME_RECORD_SIZE = 112;
+constexpr int GAME_TITLE_LENGTH = 35;
+
+extern uint8_t gameRecordBuffer[GAME_RECORD_SIZE];
+
+// SOLK.PAR opened for reading, or nullptr.
+FILE* openGameFile();
+// Reads slot `slot` of an open file into record. Returns false, with the
+// record all zero, when the file does not hold the whole slot.
+bool readGameSlot(FILE* file, int slot, uint8_t record[GAME_RECORD_SIZE]);
+// Writes one slot in place and flushes it to disk. The file must exist.
+// False when it could not be written; the other slots are never touched.
+bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]);
+// Whether a record can be loaded: grid bytes empty, black, white or a ply
+// number used once and at most the move count; colours, level, mode, flag
+// and expected reply within their ranges. An all-zero slot is not sound.
+bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]);

@@ -1,0 +1,43 @@
+// The text-cell screen: an 80 x 25 grid of cells, (column, row) from (1,1)
+// at the top left, drawn either on the character console or on a pixel
+// surface where every cell is a rectangle of cellWidth x cellHeight pixels,
+// board lines are pixel lines and discs filled ellipses. Callers never need
+// to know which renderer is active, except that lines exist only in graphics.
+#pragma once
+
+#include <cstdint>
+
+enum ScreenMode : int16_t { SCREEN_TEXT = 0, SCREEN_640x200 = 1, SCREEN_640x350 = 2 };
+
+enum DiscStyle : int16_t { DISC_NONE = 0, DISC_DARK = 1, DISC_LIGHT = 2 };
+
+// Palette colours the program uses.
+constexpr uint8_t COLOUR_BLACK = 0;
+constexpr uint8_t COLOUR_GREEN = 2;
+constexpr uint8_t COLOUR_LIGHT_GREY = 7;
+
+extern int16_t screenMode;
+extern int16_t savedScreenMode;   // graphics mode to return to; 0 when none
+extern int16_t chosenAdapter;     // the graphics mode chosen at start-up (0 none)
+extern int16_t cellWidth, cellHeight;
+extern int16_t normalVideo;       // 1 normal video, 0 inverse
+extern int16_t mouseState;        // -1 no mouse, 0 pointer hidden, 1 shown
+
+// 0 on success, 1 when the graphics support cannot be made available.
+int16_t initScreen();
+void toggleGraphics();
+// Closes the graphics surface or clears the console (shut-down).
+void closeScreen();
+
+void printAt(int column, int row, const char* text);
+// Formats into a 100-byte buffer (at most 99 characters), then printAt.
+void printfAt(int column, int row, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+void setNormalVideo(int flag);
+void clearArea(int column1, int row1, int column2, int row2);
+void drawCellLine(int column1, int row1, int column2, int row2);
+void drawDisc(int square, int style);
+void showMouse(int on);
+
+// Back to the start-up values (tests).
+void resetScreenState();

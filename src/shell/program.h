@@ -1,0 +1,14 @@
+// The program's spine: start-up, the main loop and the orderly shut-down.
+#pragma once
+
+extern int quitRequested;
+
+// 0 on success, 1 when the screen cannot start, 2 when memory is short.
+int startUp();
+void mainLoop();
+void shutDown();
+// Installs the services a turn needs (library, search, main screen).
+void installTurnServices();
+// The whole program on the platform already started: start-up, loop,
+// shut-down; prints the start-up error on the console. Returns the exit status.
+int runProgram();

@@ -1,0 +1,9 @@
+// The list chooser behind the function menu and the configuration menu, and
+// the configuration menu with the action of each entry.
+#pragma once
+
+#include <cstdint>
+
+// Entry index, 0 when cancelled.
+int16_t chooseFromList(int row, const char* letters, const char* const* texts);
+void configurationMenu();

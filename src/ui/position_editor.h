@@ -1,0 +1,4 @@
+// Setting up any position as the start of a new game record.
+#pragma once
+
+void editPosition();
