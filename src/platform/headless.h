@@ -14,6 +14,8 @@ struct HeadlessOptions {
     bool mouse = true;
     int64_t freeMemory = 8 * 1024 * 1024;
     int32_t startSecond = 1000000000;
+    // The calendar clock instead of the scripted one (kelvo-solve --seconds).
+    bool realClock = false;
 };
 
 // Makes the headless backend the active one, with empty queue and the clock

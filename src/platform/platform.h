@@ -80,3 +80,10 @@ void waitForInput(int milliseconds);
 // Brings what was drawn so far onto the user's screen (the search calls it
 // about once a second so that its display stays live).
 void presentScreen();
+
+// --- orderly end -----------------------------------------------------------
+// The handler runs in normal context (from the next pollKey, waitForInput or
+// presentScreen) after SIGINT, SIGTERM or SIGHUP, or when the user closes
+// the window; it is expected to shut the program down and exit. Crash
+// signals only restore the terminal and end the process.
+void setQuitRequestHandler(void (*handler)());

@@ -38,6 +38,9 @@ void clearArea(int column1, int row1, int column2, int row2);
 void drawCellLine(int column1, int row1, int column2, int row2);
 void drawDisc(int square, int style);
 void showMouse(int on);
+// Brings what was drawn onto the user's screen now (the search display,
+// which changes while no key is awaited).
+void updateScreen();
 
 // Back to the start-up values (tests).
 void resetScreenState();

@@ -1,0 +1,31 @@
+// The real program's state as start-up leaves it, on the headless platform:
+// every folder reset, the screen started, French texts current.
+#include "support/test_support.h"
+
+#include "database/database.h"
+#include "engine/search_state.h"
+#include "files/settings.h"
+#include "game/game_record.h"
+#include "library/opening_library.h"
+#include "platform/headless.h"
+#include "screen/input.h"
+#include "screen/messages.h"
+#include "screen/screen.h"
+#include "ui/main_screen.h"
+
+void startHeadlessProgramState(int adapter, bool mouse) {
+    HeadlessOptions options;
+    options.adapter = static_cast<Adapter>(adapter);
+    options.mouse = mouse;
+    startHeadlessPlatform(options);
+    resetScreenState();
+    resetInputState();
+    initScreen();
+    resetSettings();
+    useMessageTable(LANGUAGE_FRENCH);
+    resetGameState();
+    resetOpeningLibrary();
+    resetEngineState();
+    resetDatabase();
+    resetMainScreenState();
+}
