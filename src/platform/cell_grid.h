@@ -12,7 +12,7 @@ struct Cell {
 };
 
 class CellGrid {
-public:
+  public:
     static constexpr int COLUMNS = 80;
     static constexpr int ROWS = 25;
 
@@ -32,7 +32,7 @@ public:
     uint32_t takeDirtyRows();
     void markAllDirty();
 
-private:
+  private:
     Cell cells_[ROWS][COLUMNS];
     uint32_t dirtyRows_ = 0;
 };

@@ -23,13 +23,19 @@ struct HeadlessOptions {
 bool startHeadlessPlatform(const HeadlessOptions& options);
 
 // Events. Keys and clicks are delivered only once the program waits for
-// input (calls waitForInput), one event per wait, in queue order; a search
-// that polls without waiting sees none of them -- except keys queued with
-// pushSearchKey, which the next poll takes at once.
+// input (calls waitForInput), one event per wait, in queue order: a wait
+// first runs the actions and advances at the head of the queue, then makes
+// the key or click at the head deliverable (a key stays so until pollKey
+// takes it; while it waits there, further waits deliver nothing new). A
+// search that polls without waiting sees none of them -- except a key
+// queued with pushSearchKey: once everything before it was delivered, the
+// next pollKey takes it at once.
 void pushKey(uint8_t ascii, uint8_t scan);
 void pushSearchKey(uint8_t ascii, uint8_t scan);
-// Left (buttons 1) or right (2) button pressed and released over a text
-// cell; the position is the cell's centre in pixels of the current mode.
+// Left (buttons 1) or right (2) button pressed over a text cell at a wait
+// and released at the next; the position is the cell's centre in pixels of
+// the current mode (8 x 8 a cell, 8 x 14 in the 640x350 mode). A click right
+// after another is pressed one wait later, so the release is seen between.
 void pushClick(int column, int row, int buttons);
 // Moves the clock forward when the program next waits.
 void pushAdvance(int seconds);

@@ -8,9 +8,9 @@
 #include <vector>
 
 class PixelSurface {
-public:
+  public:
     PixelSurface() = default;
-    void open(int width, int height, int colours);  // cleared to colour 0
+    void open(int width, int height, int colours); // cleared to colour 0
     void close();
     bool isOpen() const { return width_ > 0; }
     int width() const { return width_; }
@@ -19,7 +19,7 @@ public:
     // colour index shows as the foreground (light grey).
     int colours() const { return colours_; }
 
-    uint8_t pixel(int x, int y) const;  // 0 outside the surface
+    uint8_t pixel(int x, int y) const; // 0 outside the surface
     void setPixel(int x, int y, uint8_t colour);
     // Solid rectangle, both corners included, clipped to the surface.
     void fillRectangle(int x1, int y1, int x2, int y2, uint8_t colour);
@@ -32,13 +32,16 @@ public:
 
     // RGB of a palette index (the standard 16-colour palette).
     static uint32_t paletteRgb(uint8_t colour);
+    // RGB a pixel of this colour shows as on this surface: the palette
+    // colour, or in the two-colour mode light grey for every non-zero index.
+    uint32_t displayRgb(uint8_t colour) const;
     // Writes the surface as a PNG with palette colours; false on failure.
     bool writePng(const std::string& path) const;
 
     // Bumped by every change, so a backend knows when to present again.
     uint64_t generation() const { return generation_; }
 
-private:
+  private:
     int width_ = 0, height_ = 0, colours_ = 16;
     std::vector<uint8_t> pixels_;
     uint64_t generation_ = 0;
