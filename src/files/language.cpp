@@ -1,0 +1,8 @@
+// The language switch: the setting and the message table go together.
+#include "files/settings.h"
+#include "screen/messages.h"
+
+void selectLanguage(int value) {
+    settings.language = static_cast<int16_t>(value);
+    useMessageTable(value);
+}
