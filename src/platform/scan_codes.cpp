@@ -1,0 +1,40 @@
+// The US keyboard layout as scan codes: the key each ASCII character is
+// typed with. Alt+letter reaches the program as 256 + this code.
+#include "platform/scan_codes.h"
+
+namespace {
+
+// Unshifted and shifted character of each key, by scan code.
+struct Key {
+    uint8_t scan;
+    char plain, shifted;
+};
+constexpr Key KEYS[] = {
+    {0x02, '1', '!'}, {0x03, '2', '@'},  {0x04, '3', '#'}, {0x05, '4', '$'}, {0x06, '5', '%'},
+    {0x07, '6', '^'}, {0x08, '7', '&'},  {0x09, '8', '*'}, {0x0A, '9', '('}, {0x0B, '0', ')'},
+    {0x0C, '-', '_'}, {0x0D, '=', '+'},  {0x10, 'q', 'Q'}, {0x11, 'w', 'W'}, {0x12, 'e', 'E'},
+    {0x13, 'r', 'R'}, {0x14, 't', 'T'},  {0x15, 'y', 'Y'}, {0x16, 'u', 'U'}, {0x17, 'i', 'I'},
+    {0x18, 'o', 'O'}, {0x19, 'p', 'P'},  {0x1A, '[', '{'}, {0x1B, ']', '}'}, {0x1E, 'a', 'A'},
+    {0x1F, 's', 'S'}, {0x20, 'd', 'D'},  {0x21, 'f', 'F'}, {0x22, 'g', 'G'}, {0x23, 'h', 'H'},
+    {0x24, 'j', 'J'}, {0x25, 'k', 'K'},  {0x26, 'l', 'L'}, {0x27, ';', ':'}, {0x28, '\'', '"'},
+    {0x29, '`', '~'}, {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'}, {0x2D, 'x', 'X'}, {0x2E, 'c', 'C'},
+    {0x2F, 'v', 'V'}, {0x30, 'b', 'B'},  {0x31, 'n', 'N'}, {0x32, 'm', 'M'}, {0x33, ',', '<'},
+    {0x34, '.', '>'}, {0x35, '/', '?'},  {0x39, ' ', ' '},
+};
+
+} // namespace
+
+uint8_t scanCodeOf(uint8_t ascii) {
+    switch (ascii) {
+    case 8: return SCAN_BACKSPACE;
+    case 9: return SCAN_TAB;
+    case 13: return SCAN_ENTER;
+    case 27: return SCAN_ESCAPE;
+    default: break;
+    }
+    if (ascii >= 1 && ascii <= 26) ascii = static_cast<uint8_t>('a' + ascii - 1);
+    for (const Key& key : KEYS) {
+        if (key.plain == ascii || key.shifted == ascii) return key.scan;
+    }
+    return 0;
+}
