@@ -7,7 +7,7 @@
 
 struct HotZone {
     int16_t firstColumn;
-    int16_t endColumn;  // first column after the prompt
+    int16_t endColumn; // first column after the prompt
     int16_t row;
     KeyCode key;
 };

@@ -6,7 +6,7 @@
 
 #include "screen/keys.h"
 
-extern int16_t mouseColumn, mouseRow;  // cell under the pointer at the last poll; 0 when none
+extern int16_t mouseColumn, mouseRow; // cell under the pointer at the last poll; 0 when none
 extern int16_t lastButtons;
 
 // One poll: a key (ASCII, or 256 + scan code), a mouse-button change to a

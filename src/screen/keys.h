@@ -28,7 +28,7 @@ constexpr KeyCode KEY_DOWN = 336;
 constexpr KeyCode KEY_PGDN = 337;
 constexpr KeyCode CLICK_LEFT = 0x201;
 constexpr KeyCode CLICK_RIGHT = 0x202;
-constexpr KeyCode MATCHED_KEY = 1024;  // matchKey gives MATCHED_KEY + position
+constexpr KeyCode MATCHED_KEY = 1024; // matchKey gives MATCHED_KEY + position
 
 // Scan codes of the letter keys A..Z on the standard (US) layout; Alt+letter
 // arrives as 256 + this code.

@@ -25,9 +25,9 @@ extern const char* configLetters;
 extern const char* configMenuItems[12];
 
 // Position i names the command of function-menu item i in every language.
-extern const char* const canonicalCommandLetters;  // "-ABCEFHLMNOPQRSVX"
+extern const char* const canonicalCommandLetters; // "-ABCEFHLMNOPQRSVX"
 // The letters by which the configuration menu decodes its choice.
-extern const char* const configurationActionLetters;  // "-BCGILMST"
+extern const char* const configurationActionLetters; // "-BCGILMST"
 // The language names of the language chooser (not translated).
 extern const char* const languageNames[2];
 

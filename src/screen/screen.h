@@ -17,11 +17,11 @@ constexpr uint8_t COLOUR_GREEN = 2;
 constexpr uint8_t COLOUR_LIGHT_GREY = 7;
 
 extern int16_t screenMode;
-extern int16_t savedScreenMode;   // graphics mode to return to; 0 when none
-extern int16_t chosenAdapter;     // the graphics mode chosen at start-up (0 none)
+extern int16_t savedScreenMode; // graphics mode to return to; 0 when none
+extern int16_t chosenAdapter;   // the graphics mode chosen at start-up (0 none)
 extern int16_t cellWidth, cellHeight;
-extern int16_t normalVideo;       // 1 normal video, 0 inverse
-extern int16_t mouseState;        // -1 no mouse, 0 pointer hidden, 1 shown
+extern int16_t normalVideo; // 1 normal video, 0 inverse
+extern int16_t mouseState;  // -1 no mouse, 0 pointer hidden, 1 shown
 
 // 0 on success, 1 when the graphics support cannot be made available.
 int16_t initScreen();
@@ -31,8 +31,7 @@ void closeScreen();
 
 void printAt(int column, int row, const char* text);
 // Formats into a 100-byte buffer (at most 99 characters), then printAt.
-void printfAt(int column, int row, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void printfAt(int column, int row, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void setNormalVideo(int flag);
 void clearArea(int column1, int row1, int column2, int row2);
 void drawCellLine(int column1, int row1, int column2, int row2);
