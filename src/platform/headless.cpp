@@ -26,7 +26,7 @@ class HeadlessBackend : public Backend {
         options_ = options;
     }
 
-    bool consoleAvailable() override { return true; }
+    bool consoleAvailable() override { return options_.console; }
     void bell() override { ++bells_; }
 
     Adapter adapter() override { return options_.adapter; }

@@ -12,6 +12,8 @@
 struct HeadlessOptions {
     Adapter adapter = Adapter::NONE;
     bool mouse = true;
+    // False: no terminal, as for a program started from the desktop.
+    bool console = true;
     int64_t freeMemory = 8 * 1024 * 1024;
     int32_t startSecond = 1000000000;
     // The calendar clock instead of the scripted one (kelvo-solve --seconds).

@@ -36,6 +36,18 @@ TEST(InitScreen, AdapterChoosesModeAndCellSize) {
     }
 }
 
+TEST(InitScreen, FailsOnlyWithNeitherConsoleNorDisplay) {
+    HeadlessOptions options;
+    options.console = false;
+    ASSERT_TRUE(startHeadlessPlatform(options));
+    resetScreenState();
+    EXPECT_EQ(initScreen(), 1);
+
+    startScreen(Adapter::VGA, true, false);
+    EXPECT_EQ(screenMode, SCREEN_640x350);
+    EXPECT_TRUE(graphicsOpen());
+}
+
 TEST(InitScreen, WithoutMouseThePointerStaysAbsent) {
     startScreen(Adapter::VGA, false);
     EXPECT_EQ(mouseState, -1);
@@ -55,17 +67,6 @@ TEST(Pointer, EveryDrawingLeavesItShown) {
         draw();
         EXPECT_EQ(mouseState, 1);
     }
-}
-
-// Corners of a square's background: inside is the square colour, one pixel
-// further out the black left between grid line and square.
-void expectSquareBackground(int left, int top, int right, int bottom, int colour) {
-    EXPECT_EQ(surfacePixel(left, top), colour);
-    EXPECT_EQ(surfacePixel(right, bottom), colour);
-    EXPECT_EQ(surfacePixel(left - 1, top), COLOUR_BLACK);
-    EXPECT_EQ(surfacePixel(left, top - 1), COLOUR_BLACK);
-    EXPECT_EQ(surfacePixel(right + 1, bottom), COLOUR_BLACK);
-    EXPECT_EQ(surfacePixel(right, bottom + 1), COLOUR_BLACK);
 }
 
 TEST(DrawDisc, SquareBackgroundGeometry) {
@@ -321,6 +322,18 @@ TEST(ToggleGraphics, WithoutAdapterNothingChanges) {
     EXPECT_EQ(savedScreenMode, 0);
     EXPECT_EQ(cellHeight, 8);
     EXPECT_FALSE(graphicsOpen());
+}
+
+// Started from the desktop there is no console to switch to: the window
+// stays in use.
+TEST(ToggleGraphics, WithoutConsoleNothingChanges) {
+    startScreen(Adapter::VGA, true, false);
+    toggleGraphics();
+    EXPECT_EQ(screenMode, SCREEN_640x350);
+    EXPECT_EQ(savedScreenMode, 0);
+    EXPECT_EQ(cellHeight, 14);
+    EXPECT_TRUE(graphicsOpen());
+    EXPECT_EQ(mouseState, 1);
 }
 
 TEST(CloseScreen, ClosesTheSurfaceOrClearsTheConsole) {

@@ -10,12 +10,13 @@
 #include "screen/input.h"
 #include "screen/screen.h"
 
-// Headless platform with the given adapter, screen state reset and the
-// screen started as at start-up.
-inline void startScreen(Adapter adapter, bool mouse = true) {
+// Headless platform with the given adapter, mouse and console, screen
+// state reset and the screen started as at start-up.
+inline void startScreen(Adapter adapter, bool mouse = true, bool console = true) {
     HeadlessOptions options;
     options.adapter = adapter;
     options.mouse = mouse;
+    options.console = console;
     ASSERT_TRUE(startHeadlessPlatform(options));
     resetScreenState();
     resetInputState();
