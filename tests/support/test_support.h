@@ -2,12 +2,21 @@
 // tests/support, so a test pulls in only what it uses.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
+
+#include "game/board.h"
 
 // Starts the headless platform (adapter 0 none, 1 CGA, 2 VGA), resets the
 // state of every folder and starts the screen, as start-up would.
 // (program_state.cpp)
 void startHeadlessProgramState(int adapter = 0, bool mouse = true);
+
+// The headless platform and the screen only, French texts current; for
+// tests of the folders below the engine, which reset their own state.
+// (headless_screen.cpp)
+void startHeadlessScreen(int adapter = 0, bool mouse = true);
 
 // A new empty folder, made the current directory; returns its path.
 // (scratch_folder.cpp)
@@ -17,3 +26,10 @@ std::string enterScratchFolder();
 // that need it call GTEST_SKIP() with a message when it is "".
 // (shared_data.cpp)
 std::string sharedDataPath(const std::string& relative);
+
+// The squares of a text such as "F5 D6 -- C5" ("--" a pass). (move_text.cpp)
+std::vector<int> parseMoves(const std::string& text);
+
+// A position from eight rows of eight characters, row 1 first: X black,
+// O white, anything else empty; the border is set. (board_rows.cpp)
+Board boardFromRows(const std::array<const char*, 8>& rows);
