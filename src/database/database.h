@@ -12,14 +12,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int DATABASE_GAMES = 919;
 constexpr int DATABASE_CAPACITY = 920;
 constexpr int TOURNAMENT_COUNT = 80;
 constexpr int TOURNAMENT_NAME_SIZE = 32;
 constexpr int DATABASE_RECORD_SIZE = 68;
-constexpr int DATABASE_FILE_SIZE = TOURNAMENT_COUNT * TOURNAMENT_NAME_SIZE + DATABASE_GAMES * DATABASE_RECORD_SIZE;
+constexpr int DATABASE_FILE_SIZE =
+    TOURNAMENT_COUNT * TOURNAMENT_NAME_SIZE + DATABASE_GAMES * DATABASE_RECORD_SIZE;
 constexpr int PLAYER_COUNT = 20;
+constexpr int PLAYER_NAME_SIZE = 20; // at most 19 characters and the zero
 
 extern char tournamentNames[TOURNAMENT_COUNT][TOURNAMENT_NAME_SIZE];
 extern uint8_t databaseRecords[DATABASE_CAPACITY][DATABASE_RECORD_SIZE];
@@ -38,10 +41,19 @@ int nextDatabaseMove(int index);
 // returns how many were stored in out.
 int findNextMatches(int start, int out[20]);
 int findPreviousMatches(int start, int out[20]);
-// Names that never read beyond their tables: "???" for an index outside.
+// The fields of record `index`, read soundly: a record that is not stored,
+// or a tournament or player index beyond its table, gives "???"; Black's
+// count is at most 64.
 const char* tournamentNameOf(int index);
 const char* blackPlayerOf(int index);
 const char* whitePlayerOf(int index);
 int blackCountOf(int index);
+
+// Entry `index` of playerNames: the UTF-8 name converted to CP437 (at most
+// 19 characters) into storage that lasts for the run. The table itself
+// (player_names.cpp) is written by kelvo-build-database with SOLK.OVR.
+const char* playerNameCp437(int index, const char* utf8);
+// The CP437 form of a UTF-8 player name, cut to 19 characters.
+std::string cp437PlayerName(const char* utf8);
 
 void resetDatabase();
