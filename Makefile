@@ -3,14 +3,18 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 RELEASE    := $(BUILD)/release
 TESTBUILD  := $(BUILD)/test
+FUZZBUILD  := $(BUILD)/fuzz
+# Seconds each fuzz target runs: briefly in `make test`, long in `make fuzz`.
+FUZZ_SECONDS ?= 600
 
-.PHONY: run test bench deps release testbuild fuzz soak clean
+.PHONY: run test bench deps release testbuild fuzzbuild fuzz soak clean
 
 run: deps release
 	scripts/run.sh $(RELEASE)/bin
 
-test: deps testbuild
+test: deps testbuild fuzzbuild
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZBUILD) && FUZZ_SECONDS=20 ctest --output-on-failure -j $(JOBS)
 
 bench: deps release
 	$(RELEASE)/bin/kelvo-bench
@@ -25,6 +29,15 @@ release:
 testbuild:
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_SANITIZE=ON -DKELVO_WERROR=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
+
+# The fuzz targets, built by clang with libFuzzer and the sanitizers.
+fuzzbuild:
+	cmake -S . -B $(FUZZBUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DKELVO_SANITIZE=ON -DKELVO_FUZZ=ON -DKELVO_TESTS=OFF >/dev/null
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
+
+fuzz: deps fuzzbuild
+	cd $(FUZZBUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
