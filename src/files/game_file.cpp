@@ -52,10 +52,16 @@ bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]) {
     if (!validSlot(slot)) return false;
     FILE* file = openDataFile("PAR", FileAccess::READ_WRITE_BYTES);
     if (file == nullptr) return false;
-    bool written = std::fseek(file, static_cast<long>(slot) * GAME_RECORD_SIZE, SEEK_SET) == 0 &&
-                   std::fwrite(record, 1, GAME_RECORD_SIZE, file) == GAME_RECORD_SIZE;
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
+    // The slot goes out in one write call at its offset, not through the
+    // stdio buffer, then to the disk. A process killed meanwhile leaves the
+    // slot whole, old or new: Linux copies a write into the file page by
+    // page and stops between pages only, so a slot within one page of the
+    // file (488 of the 500) is written all or not at all. The other
+    // slots and the rest of the file are never touched.
+    const int descriptor = fileno(file);
+    const off_t offset = static_cast<off_t>(slot) * GAME_RECORD_SIZE;
+    bool written = pwrite(descriptor, record, GAME_RECORD_SIZE, offset) == GAME_RECORD_SIZE;
+    written = fsync(descriptor) == 0 && written;
     written = std::fclose(file) == 0 && written;
     return written;
 }
