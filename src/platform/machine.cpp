@@ -1,7 +1,222 @@
-// The machine backend: the terminal for the console and a window for the
-// graphics surface. Not ready yet: no terminal and no display are used.
-#include "platform/platform.h"
+// The machine backend: the terminal shows the console, an SDL window the
+// graphics surface. Which of them exist is probed at start; the terminal
+// is taken (ncurses started) only when the console is first shown, and
+// handed back to the shell while the window is open, so the program can go
+// from the window to the terminal and back at run time. With a display but
+// no terminal, the window shows the console too, in the 8 x 8 font, as a PC
+// shows its text mode on the same monitor.
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <poll.h>
+#include <utility>
+
+#include "platform/backend.h"
+#include "platform/key_decoder.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+#include "platform/window.h"
+
+namespace {
+
+int64_t monotonicMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+class MachineBackend : public Backend {
+  public:
+    bool start() {
+        terminalPresent_ = Terminal::present();
+        displayPresent_ = window_.probe();
+        return terminalPresent_ || displayPresent_;
+    }
+
+    bool consoleAvailable() override { return terminalPresent_ || displayPresent_; }
+    void bell() override {
+        // A window has no bell of its own; the terminal it was started from
+        // rings.
+        if (terminalPresent_) terminal_.bell();
+    }
+
+    Adapter adapter() override { return displayPresent_ ? Adapter::VGA : Adapter::NONE; }
+
+    bool openGraphics(Adapter) override {
+        if (!displayPresent_) return false;
+        const PixelSurface& surface = graphicsSurface();
+        if (!window_.open(surface.width(), surface.height())) return false;
+        // The window takes the input; an offscreen one leaves it to the
+        // terminal.
+        if (window_.hasInput()) terminal_.release();
+        return true;
+    }
+
+    void closeGraphics() override {
+        if (terminalPresent_) {
+            window_.close();
+        }
+        // The console comes back wholly: it is repainted where it shows.
+        consoleGrid().markAllDirty();
+    }
+
+    bool pollKey(uint8_t& ascii, uint8_t& scan) override {
+        pump();
+        if (keys_.empty()) return false;
+        ascii = keys_.front().first;
+        scan = keys_.front().second;
+        keys_.pop_front();
+        return true;
+    }
+
+    bool resetMouse() override {
+        mouse_.clear();
+        pointer_.buttons = 0;
+        // The window always has a mouse; the terminal when it reports one.
+        return displayPresent_ || (terminalPresent_ && terminal_.hasMouse());
+    }
+
+    void readMouse(int& x, int& y, int& buttons) override {
+        // One change of the buttons per read, so that a quick click is seen
+        // pressed and then released.
+        if (!mouse_.empty()) {
+            pointer_ = mouse_.front();
+            mouse_.pop_front();
+        }
+        x = pointer_.x;
+        y = pointer_.y;
+        buttons = pointer_.buttons;
+    }
+
+    void waitForInput(int milliseconds) override {
+        present();
+        pump();
+        if (!keys_.empty() || !mouse_.empty() || milliseconds <= 0) return;
+        if (windowHasInput()) {
+            WindowInput input{keys_, mouse_, pointer_};
+            window_.wait(milliseconds, input);
+        } else {
+            // The terminal and the signals' wake-up pipe; a lone ESC waits
+            // only as long as the decoder needs to tell it from a sequence.
+            int timeout = milliseconds;
+            const int escape = decoder_.millisecondsToTimeout();
+            if (escape >= 0 && escape < timeout) timeout = escape;
+            struct pollfd fds[2];
+            int count = 0;
+            if (terminal_.taken()) fds[count++] = {terminal_.inputFd(), POLLIN, 0};
+            if (signalWakeFd() >= 0) fds[count++] = {signalWakeFd(), POLLIN, 0};
+            const int ready = poll(fds, static_cast<nfds_t>(count), timeout);
+            if (ready > 0 && terminal_.taken() &&
+                (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+                // The terminal went away: end in order, never spin on it.
+                terminalGone();
+            }
+            drainSignalWakeups();
+        }
+        pump();
+        present();
+    }
+
+    void present() override {
+        if (graphicsOpen()) {
+            window_.present(graphicsSurface());
+            // Behind an offscreen window the terminal stays in use.
+            if (window_.hasInput() || !terminalPresent_) return;
+        }
+        if (terminalPresent_) {
+            if (!terminal_.taken() && !terminal_.take()) {
+                terminalGone();
+                return;
+            }
+            terminal_.paint(consoleGrid());
+        } else if (displayPresent_) {
+            showConsoleInWindow();
+        }
+    }
+
+    void stop() override {
+        window_.shutdown();
+        terminal_.shutdown();
+        keys_.clear();
+        mouse_.clear();
+        decoder_.reset();
+        displayPresent_ = terminalPresent_ = false;
+    }
+
+  private:
+    // Input comes from the window while it is open on a real display.
+    bool windowHasInput() const { return window_.hasInput(); }
+
+    void pump() {
+        if (windowHasInput()) {
+            WindowInput input{keys_, mouse_, pointer_};
+            window_.pump(input);
+            return;
+        }
+        if (!terminal_.taken()) return;
+        const int64_t now = monotonicMilliseconds();
+        terminal_.readInput(decoder_);
+        decoder_.elapse(static_cast<int>(std::min<int64_t>(now - lastPump_, 1000)));
+        lastPump_ = now;
+        DecodedInput input;
+        while (decoder_.take(input)) {
+            if (input.kind == DecodedInput::KEY) {
+                keys_.emplace_back(input.ascii, input.scan);
+            } else {
+                mouse_.push_back({input.x, input.y, input.buttons});
+            }
+        }
+    }
+
+    void showConsoleInWindow() {
+        // The console drawn as a 640 x 200 text screen, only when it changed.
+        if (!window_.isOpen() && !window_.open(640, 200)) return;
+        CellGrid& grid = consoleGrid();
+        if (grid.takeDirtyRows() != 0 || !textScreen_.isOpen()) {
+            if (!textScreen_.isOpen()) textScreen_.open(640, 200, 16);
+            for (int row = 1; row <= CellGrid::ROWS; ++row) {
+                for (int column = 1; column <= CellGrid::COLUMNS; ++column) {
+                    const Cell cell = grid.at(column, row);
+                    const bool inverse = (cell.attribute & 0x70) != 0;
+                    const int x = (column - 1) * 8, y = (row - 1) * 8;
+                    textScreen_.fillRectangle(x, y, x + 7, y + 7, inverse ? 7 : 0);
+                    textScreen_.drawText(x, y, &cell.character, 1, inverse ? 0 : 7);
+                }
+            }
+        }
+        window_.present(textScreen_);
+    }
+
+    void terminalGone() {
+        terminalPresent_ = false;
+        requestQuit();
+    }
+
+    bool terminalPresent_ = false, displayPresent_ = false;
+    Terminal terminal_;
+    Window window_;
+    KeyDecoder decoder_;
+    int64_t lastPump_ = monotonicMilliseconds();
+    std::deque<std::pair<uint8_t, uint8_t>> keys_;
+    std::deque<MouseState> mouse_;
+    MouseState pointer_;
+    PixelSurface textScreen_;
+};
+
+MachineBackend machine;
+
+} // namespace
 
 bool startMachinePlatform() {
-    return false;
+    activateBackend(nullptr);
+    installMachineSignals();
+    static bool exitHookInstalled = false;
+    if (!exitHookInstalled) {
+        // However the program ends through exit, the terminal is restored.
+        std::atexit(stopPlatform);
+        exitHookInstalled = true;
+    }
+    if (!machine.start()) return false;
+    activateBackend(&machine);
+    return true;
 }

@@ -1,0 +1,119 @@
+// Signal handlers of the machine backend. Every handler only sets flags,
+// writes to the wake-up pipe and, on the way out, restores the terminal
+// with async-signal-safe calls; the real work happens in normal context.
+#include "platform/signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/backend.h"
+#include "platform/terminal.h"
+
+namespace {
+
+int wakePipe[2] = {-1, -1};
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t resumed = 0;
+volatile std::sig_atomic_t quitting = 0;
+
+void wake() {
+    if (wakePipe[1] < 0) return;
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t written = write(wakePipe[1], "!", 1);
+    errno = saved;
+}
+
+// Ends the process as the signal would have, with the terminal restored.
+[[noreturn]] void endBySignal(int signal) {
+    restoreTerminalFromSignal();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    _exit(128 + signal);
+}
+
+void onQuitSignal(int signal) {
+    if (quitting || !quitHandlerInstalled()) endBySignal(signal);
+    quitting = 1;
+    requestQuit();
+    wake();
+}
+
+void onCrashSignal(int signal) {
+    endBySignal(signal);
+}
+
+void onResize(int) {
+    resized = 1;
+    wake();
+}
+
+void onStop(int) {
+    // Give the terminal back in the state the shell expects, then stop for
+    // real; the terminal is taken again on the way back.
+    const int saved = errno;
+    restoreTerminalFromSignal();
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);
+    // Continued.
+    std::signal(SIGTSTP, onStop);
+    resumed = 1;
+    wake();
+    errno = saved;
+}
+
+void install(int signal, void (*handler)(int), int flags) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+void installMachineSignals() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    if (pipe(wakePipe) == 0) {
+        for (const int fd : wakePipe) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    } else {
+        wakePipe[0] = wakePipe[1] = -1;
+    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) install(signal, onQuitSignal, 0);
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        install(signal, onCrashSignal, SA_RESETHAND | SA_NODEFER);
+    install(SIGWINCH, onResize, SA_RESTART);
+    install(SIGTSTP, onStop, SA_RESTART | SA_NODEFER);
+}
+
+int signalWakeFd() {
+    return wakePipe[0];
+}
+
+void drainSignalWakeups() {
+    if (wakePipe[0] < 0) return;
+    char buffer[64];
+    while (read(wakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+    // An orderly quit that was asked for has been or is being served; a
+    // later signal asks again.
+    quitting = 0;
+}
+
+bool takeTerminalResized() {
+    if (!resized) return false;
+    resized = 0;
+    return true;
+}
+
+bool takeTerminalResumed() {
+    if (!resumed) return false;
+    resumed = 0;
+    return true;
+}

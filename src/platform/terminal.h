@@ -1,0 +1,45 @@
+// The terminal as the console: the CellGrid shown through ncurses as
+// UTF-8 with normal and inverse cells, and the raw input bytes for the key
+// decoder. The terminal is taken (curses mode) only while it shows the
+// console and released while the window shows the graphics.
+#pragma once
+
+#include "platform/cell_grid.h"
+#include "platform/key_decoder.h"
+
+class Terminal {
+  public:
+    // Whether standard input and output are terminals.
+    static bool present();
+
+    // Enters curses mode (the first time: starts ncurses); false when the
+    // terminal cannot be driven.
+    bool take();
+    // Leaves curses mode: the shell's screen comes back.
+    void release();
+    bool taken() const { return taken_; }
+    // Whether the terminal reports the mouse (xterm-style reporting).
+    bool hasMouse() const;
+
+    // Shows the changed rows of the grid (all of them after a resize); a
+    // terminal smaller than 80 x 24 shows a notice instead until enlarged.
+    void paint(CellGrid& grid);
+    // Feeds what the keyboard sent, without waiting.
+    void readInput(KeyDecoder& decoder);
+    int inputFd() const { return 0; }
+    void bell();
+    // Releases the terminal and ends ncurses.
+    void shutdown();
+
+  private:
+    void showTooSmallNotice();
+
+    bool started_ = false;
+    bool taken_ = false;
+    bool noticeShown_ = false;
+};
+
+// Puts the terminal back as the shell had it: mouse reporting off, the
+// normal screen and cursor, the saved terminal modes. Async-signal-safe;
+// does nothing unless the terminal is taken.
+void restoreTerminalFromSignal();

@@ -1,0 +1,73 @@
+// The SDL2 window: shows a pixel surface scaled to the aspect of a 4:3
+// monitor, and turns the window's keyboard and mouse events into PC keys
+// and mouse states in the surface's pixels.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <utility>
+
+#include "platform/pixel_surface.h"
+
+struct MouseState {
+    int x = 0, y = 0, buttons = 0;
+};
+
+// Where the window's events go.
+struct WindowInput {
+    std::deque<std::pair<uint8_t, uint8_t>>& keys;
+    // One entry per change of the buttons, so that a quick press and
+    // release are both seen; motion only moves the latest.
+    std::deque<MouseState>& mouse;
+    MouseState& pointer;
+};
+
+class Window {
+  public:
+    // Whether SDL reaches a real display (x11 or wayland, or the offscreen
+    // driver when the environment asks for it by name). Starts SDL's video
+    // once; later calls give the first answer.
+    bool probe();
+
+    // Creates the window for a surface of this size (or, if open, adapts
+    // it); false when SDL cannot.
+    bool open(int width, int height);
+    // Takes the window off the screen.
+    void close();
+    bool isOpen() const { return window_ != nullptr && shown_; }
+    // Whether the window is on a real display and so has a keyboard and a
+    // mouse (the offscreen driver has neither).
+    bool hasInput() const { return isOpen() && realDisplay_; }
+
+    // Shows the surface when it changed since the last time (or the window
+    // was resized or uncovered).
+    void present(const PixelSurface& surface);
+    // Takes the pending events without waiting.
+    void pump(WindowInput& input);
+    // Waits at most the milliseconds for an event, then takes them all.
+    void wait(int milliseconds, WindowInput& input);
+
+    // Takes the window off the screen for good.
+    void shutdown();
+
+  private:
+    void destroy();
+    void handle(const void* event, WindowInput& input);
+    void layout();
+    bool mapToSurface(int windowX, int windowY, int& x, int& y) const;
+
+    int probed_ = -1;
+    bool realDisplay_ = false;
+    bool shown_ = false;
+    struct SDL_Window* window_ = nullptr;
+    struct SDL_Renderer* renderer_ = nullptr;
+    struct SDL_Texture* texture_ = nullptr; // the surface, 1:1
+    struct SDL_Texture* scaled_ = nullptr;  // the surface enlarged by whole factors
+    int width_ = 0, height_ = 0;
+    int scaleX_ = 1, scaleY_ = 1;
+    // Where the picture goes in the renderer's output, in output pixels.
+    int destX_ = 0, destY_ = 0, destWidth_ = 0, destHeight_ = 0;
+    uint64_t shownGeneration_ = 0;
+    const PixelSurface* shownSurface_ = nullptr;
+    bool dirty_ = true;
+};
