@@ -2,9 +2,7 @@
 // graphics surface. Which of them exist is probed at start; the terminal
 // is taken (ncurses started) only when the console is first shown, and
 // handed back to the shell while the window is open, so the program can go
-// from the window to the terminal and back at run time. With a display but
-// no terminal, the window shows the console too, in the 8 x 8 font, as a PC
-// shows its text mode on the same monitor.
+// from the window to the terminal and back at run time.
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -33,7 +31,8 @@ class MachineBackend : public Backend {
         return terminalPresent_ || displayPresent_;
     }
 
-    bool consoleAvailable() override { return terminalPresent_ || displayPresent_; }
+    // A program started from the desktop has only the window: no console.
+    bool consoleAvailable() override { return terminalPresent_; }
     void bell() override {
         // A window has no bell of its own; the terminal it was started from
         // rings.
@@ -53,10 +52,8 @@ class MachineBackend : public Backend {
     }
 
     void closeGraphics() override {
-        if (terminalPresent_) {
-            window_.close();
-        }
-        // The console comes back wholly: it is repainted where it shows.
+        window_.close();
+        // The console comes back wholly: it is repainted.
         consoleGrid().markAllDirty();
     }
 
@@ -123,15 +120,12 @@ class MachineBackend : public Backend {
             // Behind an offscreen window the terminal stays in use.
             if (window_.hasInput() || !terminalPresent_) return;
         }
-        if (terminalPresent_) {
-            if (!terminal_.taken() && !terminal_.take()) {
-                terminalGone();
-                return;
-            }
-            terminal_.paint(consoleGrid());
-        } else if (displayPresent_) {
-            showConsoleInWindow();
+        if (!terminalPresent_) return;
+        if (!terminal_.taken() && !terminal_.take()) {
+            terminalGone();
+            return;
         }
+        terminal_.paint(consoleGrid());
     }
 
     void stop() override {
@@ -160,31 +154,13 @@ class MachineBackend : public Backend {
         lastPump_ = now;
         DecodedInput input;
         while (decoder_.take(input)) {
+            if (terminal_.tooSmall()) continue;
             if (input.kind == DecodedInput::KEY) {
                 keys_.emplace_back(input.ascii, input.scan);
             } else {
                 mouse_.push_back({input.x, input.y, input.buttons});
             }
         }
-    }
-
-    void showConsoleInWindow() {
-        // The console drawn as a 640 x 200 text screen, only when it changed.
-        if (!window_.isOpen() && !window_.open(640, 200)) return;
-        CellGrid& grid = consoleGrid();
-        if (grid.takeDirtyRows() != 0 || !textScreen_.isOpen()) {
-            if (!textScreen_.isOpen()) textScreen_.open(640, 200, 16);
-            for (int row = 1; row <= CellGrid::ROWS; ++row) {
-                for (int column = 1; column <= CellGrid::COLUMNS; ++column) {
-                    const Cell cell = grid.at(column, row);
-                    const bool inverse = (cell.attribute & 0x70) != 0;
-                    const int x = (column - 1) * 8, y = (row - 1) * 8;
-                    textScreen_.fillRectangle(x, y, x + 7, y + 7, inverse ? 7 : 0);
-                    textScreen_.drawText(x, y, &cell.character, 1, inverse ? 0 : 7);
-                }
-            }
-        }
-        window_.present(textScreen_);
     }
 
     void terminalGone() {
@@ -200,7 +176,6 @@ class MachineBackend : public Backend {
     std::deque<std::pair<uint8_t, uint8_t>> keys_;
     std::deque<MouseState> mouse_;
     MouseState pointer_;
-    PixelSurface textScreen_;
 };
 
 MachineBackend machine;

@@ -24,6 +24,9 @@ class Terminal {
     // Shows the changed rows of the grid (all of them after a resize); a
     // terminal smaller than 80 x 24 shows a notice instead until enlarged.
     void paint(CellGrid& grid);
+    // Whether the notice is up: the program is not seen, so what is typed
+    // meanwhile is not for it.
+    bool tooSmall() const { return taken_ && noticeShown_; }
     // Feeds what the keyboard sent, without waiting.
     void readInput(KeyDecoder& decoder);
     int inputFd() const { return 0; }
