@@ -148,10 +148,13 @@ class MachineBackend : public Backend {
             return;
         }
         if (!terminal_.taken()) return;
+        // The time since the last look counts before the new bytes: an ESC
+        // that arrives now still gets its full delay for the rest of its
+        // sequence.
         const int64_t now = monotonicMilliseconds();
-        terminal_.readInput(decoder_);
         decoder_.elapse(static_cast<int>(std::min<int64_t>(now - lastPump_, 1000)));
         lastPump_ = now;
+        terminal_.readInput(decoder_);
         DecodedInput input;
         while (decoder_.take(input)) {
             if (terminal_.tooSmall()) continue;
