@@ -92,6 +92,7 @@ class MachineBackend : public Backend {
         if (windowHasInput()) {
             WindowInput input{keys_, mouse_, pointer_};
             window_.wait(milliseconds, input);
+            drainSignalWakeups();
         } else {
             // The terminal and the signals' wake-up pipe; a lone ESC waits
             // only as long as the decoder needs to tell it from a sequence.
