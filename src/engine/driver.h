@@ -12,5 +12,29 @@ extern const int LEVEL_SECONDS[9];
 int chooseMove();
 // Shows the three best moves of sideToMove with their scores.
 void evaluatePosition();
-// Run by every undoMove: counts the node and polls keyboard and clock.
-int pollInput();
+
+// What the move's allotment and its deepest midgame iteration are.
+int32_t allottedSeconds(int level, int levelNineClock, int empties);
+int maxDepthFor(int empties);
+
+// How the last chooseMove ended: whether the endgame solvers finished, and
+// then the exact final disc difference for the program's colour (0 after
+// a draw verdict).
+struct SearchOutcome {
+    bool solved = false;
+    int score = 0;
+};
+extern SearchOutcome lastOutcome;
+
+// The tools' handles on a search (kelvo-solve, kelvo-bench); play never sets
+// them. allotment: seconds per move instead of the level's (NO_TIME_LIMIT:
+// none); maxDepth: the deepest midgame iteration instead of the empties'
+// rule, and then no endgame solvers.
+constexpr int32_t ALLOT_BY_LEVEL = -1;
+constexpr int32_t NO_TIME_LIMIT = -2;
+struct EngineOverrides {
+    int32_t allotment = ALLOT_BY_LEVEL;
+    int maxDepth = 0;
+};
+extern EngineOverrides engineOverrides;
+void resetEngineOverrides();

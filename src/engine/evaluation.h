@@ -4,10 +4,15 @@
 
 #include "game/board.h"
 
+// 14 in the centre block and on the inner rows and columns; corners, the
+// squares next to them along the edges (C) and diagonally (X) depend on the
+// corner, the matching square and the stage.
 int squareValue(int square, Colour mover);
 // The eight cells from one corner (first) to the next, step apart.
 int edgeValue(int first, int step, Colour colour);
 int weightedMobility(Colour colour);
 int discTerm(int lead);
+// Right after makeMove (square, opponent XOR 1) at the move's ply.
 int moveValue(int square, Colour opponent);
+// The value at remaining depth 1 before the move is made.
 int lastMoveValue(int square, Colour mover, int flips);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/board.h"
+#include "game/game_record.h"
 
 // Capacities. Positions from the position editor can hold more root moves
 // and replies than a game from the initial position; these bounds cannot
@@ -16,6 +17,9 @@ constexpr int MAX_ROOT_MOVES = 64;
 constexpr int REPLY_POOL_SIZE = 64 * 64 + 64;
 constexpr int MAX_PLY = 128;
 constexpr int MAX_FLIPS_PER_MOVE = 19;
+// The replyStart of a root move whose reply list has not been built in this
+// search; the pool entry there is always 0 (an empty list).
+constexpr int NO_REPLY_LIST = REPLY_POOL_SIZE;
 
 struct SearchState {
     Colour rootSide = BLACK;
@@ -28,8 +32,8 @@ struct SearchState {
     int16_t historyCount[64] = {};
     uint8_t rootMoves[MAX_ROOT_MOVES + 1] = {};
     uint16_t replyStart[MAX_ROOT_MOVES + 1] = {};
-    uint8_t replyPool[REPLY_POOL_SIZE] = {};
-    uint8_t replyKiller[REPLY_POOL_SIZE] = {};
+    uint8_t replyPool[REPLY_POOL_SIZE + 1] = {};
+    uint8_t replyKiller[REPLY_POOL_SIZE + 1] = {};
     int poolFree = 0;
     int poolCursor = 0;
     int ply = 0;
@@ -41,7 +45,10 @@ struct SearchState {
     int noMoveAt[MAX_PLY] = {};
     uint8_t nodeList[MAX_PLY][65] = {};
     int rankedScores[MAX_ROOT_MOVES + 1] = {};
-    uint32_t nodeCount = 0;
+    // 1 while evaluatePosition's search runs (no history, emptyList below
+    // ply 2, no selected line), 0 for chooseMove's.
+    int ranking = 0;
+    uint64_t nodeCount = 0;
     int32_t startTime = 0, deadline = 0, lastSecond = 0;
     int64_t pollInterval = 0, pollCountdown = 0, pollsThisSecond = 0;
     int keepSearching = 0;
@@ -57,10 +64,6 @@ extern const uint8_t SQUARE_REGION[90];
 extern const int16_t REGION_DIRECTIONS[9][8];
 
 void setUpSearch();
-bool canPlay(int square, Colour colour);
-int countFlips(int square, Colour colour);
-int makeMove(int square, Colour colour);
-int undoMove(int flips, Colour colour);
 void buildReplyList(int k);
 uint8_t* buildPly2List(uint8_t* out, int poolIndex);
 void rewardHistory(int square);
@@ -68,3 +71,106 @@ void promoteRootMove(int k);
 void promoteReply(int start, int index);
 
 void resetEngineState();
+
+// The poll of keyboard, mouse and clock once the countdown has run out
+// (driver.cpp).
+int pollInputNow();
+
+// --- move primitives --------------------------------------------------------
+// Inline: the searches spend most of their time here.
+
+// Whether colour may play on square (an empty square: not examined). Only the
+// directions of the square's region can flank anything, so only they are walked.
+inline bool canPlay(int square, Colour colour) {
+    const int8_t* const b = currentBoard.data();
+    const int8_t own = static_cast<int8_t>(colour);
+    const int8_t opp = static_cast<int8_t>(colour ^ 1);
+    for (const int16_t* d = REGION_DIRECTIONS[SQUARE_REGION[square]]; *d != 0; ++d) {
+        const int step = *d;
+        int p = square + step;
+        if (b[p] != opp) continue;
+        do p += step;
+        while (b[p] == opp);
+        if (b[p] == own) return true;
+    }
+    return false;
+}
+
+// Discs the move would flip; the board is not touched.
+inline int countFlips(int square, Colour colour) {
+    const int8_t* const b = currentBoard.data();
+    const int8_t own = static_cast<int8_t>(colour);
+    const int8_t opp = static_cast<int8_t>(colour ^ 1);
+    int total = 0;
+    for (const int16_t* d = REGION_DIRECTIONS[SQUARE_REGION[square]]; *d != 0; ++d) {
+        const int step = *d;
+        int p = square + step;
+        if (b[p] != opp) continue;
+        int run = 0;
+        do {
+            p += step;
+            ++run;
+        } while (b[p] == opp);
+        if (b[p] == own) total += run;
+    }
+    return total;
+}
+
+// Plays the move at the current ply: flipped cells are recorded direction by
+// direction in region-list order, each run from the square outwards. 0 means
+// illegal; then nothing has been written.
+inline int makeMove(int square, Colour colour) {
+    int8_t* const b = currentBoard.data();
+    const int8_t own = static_cast<int8_t>(colour);
+    const int8_t opp = static_cast<int8_t>(colour ^ 1);
+    uint8_t* const record = search.flipRecord[search.ply];
+    uint8_t* out = record + 1;
+    for (const int16_t* d = REGION_DIRECTIONS[SQUARE_REGION[square]]; *d != 0; ++d) {
+        const int step = *d;
+        int p = square + step;
+        if (b[p] != opp) continue;
+        int end = p + step;
+        while (b[end] == opp) end += step;
+        if (b[end] != own) continue;
+        for (; p != end; p += step) {
+            b[p] = own;
+            *out++ = static_cast<uint8_t>(p);
+        }
+    }
+    const int flips = static_cast<int>(out - record) - 1;
+    if (flips == 0) return 0;
+    record[0] = static_cast<uint8_t>(square);
+    b[square] = own;
+    SearchState& s = search;
+    s.empties -= 1;
+    const int change = 2 * flips + 1;
+    s.discDiff += colour == s.otherSide ? -change : change;
+    return flips;
+}
+
+// Counts the node and polls keyboard and clock every pollInterval + 1 nodes.
+inline int pollInput() {
+    SearchState& s = search;
+    s.nodeCount += 1;
+    totalNodeCount += 1;
+    if (s.pollCountdown > 0) {
+        s.pollCountdown -= 1;
+        return s.keepSearching;
+    }
+    return pollInputNow();
+}
+
+// Takes back the move recorded at the current ply; colour is the colour the
+// flipped discs had before it. Counts a node, polls, returns keepSearching.
+inline int undoMove(int flips, Colour colour) {
+    int8_t* const b = currentBoard.data();
+    SearchState& s = search;
+    const uint8_t* const record = s.flipRecord[s.ply];
+    const int change = 2 * flips + 1;
+    s.discDiff += colour == s.otherSide ? -change : change;
+    s.empties += 1;
+    b[record[0]] = EMPTY;
+    const int8_t back = static_cast<int8_t>(colour);
+    for (int i = 1; i <= flips; ++i) b[record[i]] = back;
+    return pollInput();
+}

@@ -1,0 +1,392 @@
+// The endgame solvers. Values are final disc differences for rootSide,
+// empty squares counting for nobody. The win/loss/draw solver only compares
+// with 0 and stops a node at the first settled outcome; the exact solver is
+// a fail-hard alpha-beta with the window in bestAt. Every node below ply 1
+// scans only the squares still empty at its parent (its own compacted copy
+// in nodeList[ply]); ply 3 starts again from emptyList, so that everything
+// below follows the static priority order. A node with one empty square is
+// settled from discDiff and at most two flip counts, without a move.
+#include "engine/endgame.h"
+
+#include "engine/search_display.h"
+#include "engine/search_state.h"
+#include "files/settings.h"
+#include "game/turns.h"
+#include "screen/input.h"
+#include "screen/messages.h"
+#include "screen/screen.h"
+
+namespace {
+
+// Copies the squares of list that are still empty into out, 0-terminated.
+inline void compactList(uint8_t* out, const uint8_t* list) {
+    const int8_t* const b = currentBoard.data();
+    for (int q = *list; q != 0; q = *++list) {
+        *out = static_cast<uint8_t>(q);
+        out += b[q] == EMPTY;
+    }
+    *out = 0;
+}
+
+// The one empty square: the first entry of the list, or the second when the
+// first is occupied (the parent had exactly these two squares empty).
+inline int lastSquare(const uint8_t* list) {
+    return currentBoard[list[0]] == EMPTY ? list[0] : list[1];
+}
+
+int wldMaxLast(const uint8_t* list) {
+    const SearchState& s = search;
+    const int d = s.discDiff;
+    if (d > 38) return 1;
+    if (d < -38) return -1;
+    const int q = lastSquare(list);
+    if (d >= 0) {
+        if (canPlay(q, s.rootSide)) return 1;
+        const int f = countFlips(q, s.otherSide);
+        return f == 0 ? d : d - 2 * f - 1;
+    }
+    const int f = countFlips(q, s.rootSide);
+    return f == 0 ? d : d + 2 * f + 1;
+}
+
+int wldMinLast(const uint8_t* list) {
+    const SearchState& s = search;
+    const int d = s.discDiff;
+    if (d > 38) return 1;
+    if (d < -38) return -1;
+    const int q = lastSquare(list);
+    if (d <= 0) {
+        if (canPlay(q, s.otherSide)) return -1;
+        const int f = countFlips(q, s.rootSide);
+        return f == 0 ? d : d + 2 * f + 1;
+    }
+    const int f = countFlips(q, s.otherSide);
+    return f == 0 ? d : d - 2 * f - 1;
+}
+
+template <ExactForm form> int exactMaxNode(uint8_t* list);
+template <ExactForm form> int exactMinNode(uint8_t* list);
+
+// rootSide to move with one empty square.
+template <ExactForm form> int exactMaxLast(const uint8_t* list) {
+    const SearchState& s = search;
+    const int d = s.discDiff;
+    if (form == EXACT_AFTER_WIN && d < -37) return -1;
+    const int q = lastSquare(list);
+    const int f = countFlips(q, s.rootSide);
+    if (f > 0) return d + 2 * f + 1;
+    // The grandparent already has at least d; the opponent's move could
+    // only lower it.
+    if (s.bestAt[s.ply - 2] >= d) return d;
+    const int g = countFlips(q, s.otherSide);
+    return g > 0 ? d - 2 * g - 1 : d;
+}
+
+// otherSide to move with one empty square.
+template <ExactForm form> int exactMinLast(const uint8_t* list) {
+    const SearchState& s = search;
+    const int d = s.discDiff;
+    if (form == EXACT_AFTER_WIN && d < -37) return -1;
+    const int q = lastSquare(list);
+    const int f = countFlips(q, s.otherSide);
+    if (f > 0) return d - 2 * f - 1;
+    const int g = countFlips(q, s.rootSide);
+    return g > 0 ? d + 2 * g + 1 : d;
+}
+
+template <ExactForm form> int exactMaxNode(uint8_t* list) {
+    SearchState& s = search;
+    // Step 1.
+    if (s.empties == 1) return exactMaxLast<form>(list);
+    // Step 2.
+    const int p = s.ply;
+    s.noMoveAt[p] = -1;
+    uint8_t* const own = s.nodeList[p];
+    compactList(own, list);
+    s.bestAt[p] = s.bestAt[p - 2];
+    // Step 3.
+    for (uint8_t* it = own; *it != 0; ++it) {
+        const int flips = makeMove(*it, s.rootSide);
+        if (flips == 0) continue;
+        s.noMoveAt[p] = 0;
+        s.ply = p + 1;
+        const int r = exactMinNode<form>(own);
+        s.ply = p;
+        if (undoMove(flips, s.otherSide) == 0) return 0;
+        if (r > s.bestAt[p]) {
+            s.bestAt[p] = r;
+            if (r >= s.bestAt[p - 1]) break;
+        }
+    }
+    // Step 4.
+    if (s.noMoveAt[p] == 0) return s.bestAt[p];
+    // Step 5. The opponent has just passed as well: the game is over.
+    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
+    // Step 6. rootSide passes.
+    s.ply = p + 1;
+    const int r = exactMinNode<form>(own);
+    s.ply = p;
+    return r;
+}
+
+template <ExactForm form> int exactMinNode(uint8_t* list) {
+    SearchState& s = search;
+    if (s.empties == 1) return exactMinLast<form>(list);
+    const int p = s.ply;
+    s.noMoveAt[p] = -1;
+    uint8_t* const own = s.nodeList[p];
+    compactList(own, p == 3 ? s.emptyList : list);
+    s.bestAt[p] = s.bestAt[p - 2];
+    for (uint8_t* it = own; *it != 0; ++it) {
+        const int flips = makeMove(*it, s.otherSide);
+        if (flips == 0) continue;
+        s.noMoveAt[p] = 0;
+        s.ply = p + 1;
+        const int r = exactMaxNode<form>(own);
+        s.ply = p;
+        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (r < s.bestAt[p]) {
+            s.bestAt[p] = r;
+            if (r <= s.bestAt[p - 1]) break;
+        }
+    }
+    if (s.noMoveAt[p] == 0) return s.bestAt[p];
+    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
+    s.ply = p + 1;
+    const int r = exactMaxNode<form>(own);
+    s.ply = p;
+    return r;
+}
+
+// The marks of the two cells of the depth field and the first score of each form.
+struct FormRules {
+    int markColumn;
+    const char* mark;
+    int rootStart;
+    int replyStart;
+};
+
+constexpr FormRules formRules(ExactForm form) {
+    return form == EXACT_AFTER_LOSS ? FormRules{51, "-", -99, 0} : FormRules{52, "+", -1, 99};
+}
+
+} // namespace
+
+int wldMaxNode(uint8_t* list) {
+    SearchState& s = search;
+    // Step 1.
+    if (s.empties == 1) return wldMaxLast(list);
+    // Step 2.
+    const int p = s.ply;
+    int best = -1;
+    s.noMoveAt[p] = -1;
+    uint8_t* const own = s.nodeList[p];
+    compactList(own, list);
+    // Step 3.
+    for (uint8_t* it = own; *it != 0; ++it) {
+        const int q = *it;
+        const int flips = makeMove(q, s.rootSide);
+        if (flips == 0) continue;
+        s.noMoveAt[p] = 0;
+        s.ply = p + 1;
+        const int r = wldMinNode(own);
+        s.ply = p;
+        if (undoMove(flips, s.otherSide) == 0) return 0;
+        if (r > best) {
+            if (p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
+            best = r;
+            if (best > 0) return 1;
+        }
+    }
+    // Step 4.
+    if (s.noMoveAt[p] == 0) return best;
+    // Step 5.
+    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
+    // Step 6.
+    s.ply = p + 1;
+    const int r = wldMinNode(own);
+    s.ply = p;
+    return r;
+}
+
+int wldMinNode(uint8_t* list) {
+    SearchState& s = search;
+    if (s.empties == 1) return wldMinLast(list);
+    const int p = s.ply;
+    int best = 1;
+    s.noMoveAt[p] = 1;
+    uint8_t* const own = s.nodeList[p];
+    compactList(own, p == 3 ? s.emptyList : list);
+    for (uint8_t* it = own; *it != 0; ++it) {
+        const int flips = makeMove(*it, s.otherSide);
+        if (flips == 0) continue;
+        s.noMoveAt[p] = 0;
+        s.ply = p + 1;
+        const int r = wldMaxNode(own);
+        s.ply = p;
+        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (r < best) {
+            best = r;
+            if (best < 0) return -1;
+        }
+    }
+    if (s.noMoveAt[p] == 0) return best;
+    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
+    s.ply = p + 1;
+    const int r = wldMaxNode(own);
+    s.ply = p;
+    return r;
+}
+
+int wldReplyNode(int k) {
+    SearchState& s = search;
+    // Step 1.
+    s.noMoveAt[1] = -1;
+    int best = 1;
+    const int start = s.replyStart[k];
+    bool replied = false;
+    // Step 2.
+    for (int i = 0;; ++i) {
+        s.poolCursor = start + i;
+        const int reply = s.replyPool[s.poolCursor];
+        if (reply == 0) break;
+        showReply(reply);
+        const int flips = makeMove(reply, s.otherSide);
+        replied = true;
+        s.noMoveAt[1] = 0;
+        buildPly2List(s.nodeList[1], s.poolCursor);
+        s.ply = 2;
+        const int r = wldMaxNode(s.nodeList[1]);
+        s.ply = 1;
+        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (r < best) {
+            promoteReply(start, s.poolCursor);
+            showSelectedLine();
+            best = r;
+            if (best < 0) return -1;
+        }
+    }
+    // Step 3.
+    if (replied) return best;
+    // Step 4. otherSide passes.
+    showReply(0);
+    buildPly2List(s.nodeList[1], start);
+    s.ply = 2;
+    const int r = wldMaxNode(s.nodeList[1]);
+    s.ply = 1;
+    return r;
+}
+
+int wldRoot() {
+    SearchState& s = search;
+    // Step 1. At level 9 the solvers may use half of the game clock.
+    if (settings.level == 9) {
+        s.deadline = s.startTime + level9Clock / 2;
+        showAllotted();
+    }
+    // Step 2.
+    s.ply = 0;
+    s.noMoveAt[0] = 0;
+    int best = -1;
+    // Step 3.
+    if (!s.quietDisplay) {
+        printAt(44, 21, msg(44));
+        printAt(51, 18, "+-");
+    }
+    // Step 4.
+    for (int k = 0; s.rootMoves[k] != 0; ++k) {
+        const int move = s.rootMoves[k];
+        showRootMove(move);
+        const int flips = makeMove(move, s.rootSide);
+        s.ply = 1;
+        const int r = wldReplyNode(k);
+        s.ply = 0;
+        if (undoMove(flips, s.otherSide) == 0) return -2;
+        if (r > best) {
+            best = r;
+            promoteRootMove(k);
+            showSelectedLine();
+            if (best > 0) return 1;
+            if (!s.quietDisplay) printAt(52, 18, "=");
+        }
+        showSelectedLine();
+    }
+    // Step 5.
+    return best < 0 ? -1 : 0;
+}
+
+int exactReplyNode(int k, ExactForm form) {
+    SearchState& s = search;
+    // Step 1.
+    s.noMoveAt[1] = -1;
+    const int start = s.replyStart[k];
+    s.bestAt[1] = formRules(form).replyStart;
+    bool replied = false;
+    // Step 2.
+    for (int i = 0;; ++i) {
+        s.poolCursor = start + i;
+        const int reply = s.replyPool[s.poolCursor];
+        if (reply == 0) break;
+        showReply(reply);
+        const int flips = makeMove(reply, s.otherSide);
+        replied = true;
+        s.noMoveAt[1] = 0;
+        buildPly2List(s.nodeList[1], s.poolCursor);
+        s.ply = 2;
+        const int r = exactNode(s.rootSide, s.nodeList[1], form);
+        s.ply = 1;
+        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (r < s.bestAt[1]) {
+            s.replyPool[start] = static_cast<uint8_t>(reply);
+            showSelectedLine();
+            s.bestAt[1] = r;
+            if (r <= s.bestAt[0]) break;
+        }
+    }
+    // Step 3.
+    if (replied) return s.bestAt[1];
+    // Step 4. otherSide passes.
+    showReply(0);
+    buildPly2List(s.nodeList[1], start);
+    s.ply = 2;
+    const int r = exactNode(s.rootSide, s.nodeList[1], form);
+    s.ply = 1;
+    return r;
+}
+
+int exactNode(Colour side, uint8_t* list, ExactForm form) {
+    if (side == search.rootSide) {
+        return form == EXACT_AFTER_WIN ? exactMaxNode<EXACT_AFTER_WIN>(list)
+                                       : exactMaxNode<EXACT_AFTER_LOSS>(list);
+    }
+    return form == EXACT_AFTER_WIN ? exactMinNode<EXACT_AFTER_WIN>(list)
+                                   : exactMinNode<EXACT_AFTER_LOSS>(list);
+}
+
+void exactRoot(ExactForm form) {
+    SearchState& s = search;
+    const FormRules rules = formRules(form);
+    // Step 1.
+    s.ply = 0;
+    s.noMoveAt[0] = 0;
+    if (!s.quietDisplay) printAt(rules.markColumn, 18, rules.mark);
+    s.bestAt[0] = rules.rootStart;
+    // Step 2. A better move is written over position 0; the rest of the
+    // root list keeps its order.
+    for (int k = 0; s.rootMoves[k] != 0; ++k) {
+        const int move = s.rootMoves[k];
+        showRootMove(move);
+        const int flips = makeMove(move, s.rootSide);
+        s.ply = 1;
+        const int r = exactReplyNode(k, form);
+        s.ply = 0;
+        if (undoMove(flips, s.otherSide) == 0) return;
+        if (r > s.bestAt[0]) {
+            s.bestAt[0] = r;
+            if (!s.quietDisplay) printfAt(51, 21, "%+3d", r);
+            s.rootMoves[0] = static_cast<uint8_t>(move);
+            s.replyStart[0] = s.replyStart[k];
+            showSelectedLine();
+        }
+    }
+}

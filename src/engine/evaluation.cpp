@@ -1,0 +1,164 @@
+// The evaluation of moves. A line's value is the alternating sum of its move
+// values; each move is valued from the mover's side, with more terms the
+// closer it is to the depth limit: the square alone far from it; the square
+// and the opponent's mobility three plies before it; square, edges, centre
+// and mobility two plies before; square and disc count for the last move.
+#include "engine/evaluation.h"
+
+#include "engine/search_state.h"
+#include "files/settings.h"
+
+namespace {
+
+// Squares on the outer two rings that are not on rows 3-6 or columns C-F:
+// corners, C-squares (next to a corner along an edge) and X-squares
+// (diagonally next to a corner). For a C-square, match is the square at the
+// other end of the same edge.
+enum SquareKind : uint8_t { INNER = 0, CORNER, C_SQUARE, X_SQUARE };
+
+struct SquareInfo {
+    SquareKind kind;
+    uint8_t corner;
+    uint8_t match;
+};
+
+constexpr SquareInfo squareInfo(int square) {
+    switch (square) {
+    case 11:
+    case 18:
+    case 81:
+    case 88: return {CORNER, 0, 0};
+    case 12: return {C_SQUARE, 11, 17}; // B1, matching G1
+    case 21: return {C_SQUARE, 11, 71}; // A2, matching A7
+    case 17: return {C_SQUARE, 18, 12}; // G1, matching B1
+    case 28: return {C_SQUARE, 18, 78}; // H2, matching H7
+    case 71: return {C_SQUARE, 81, 21}; // A7, matching A2
+    case 82: return {C_SQUARE, 81, 87}; // B8, matching G8
+    case 78: return {C_SQUARE, 88, 28}; // H7, matching H2
+    case 87: return {C_SQUARE, 88, 82}; // G8, matching B8
+    case 22: return {X_SQUARE, 11, 0};
+    case 27: return {X_SQUARE, 18, 0};
+    case 72: return {X_SQUARE, 81, 0};
+    case 77: return {X_SQUARE, 88, 0};
+    default: return {INNER, 0, 0};
+    }
+}
+
+struct SquareTable {
+    SquareInfo info[100];
+    constexpr SquareTable() : info() {
+        for (int i = 0; i < 100; ++i) info[i] = squareInfo(i);
+    }
+};
+
+constexpr SquareTable SQUARES;
+
+constexpr int CENTRE[4] = {44, 45, 54, 55};
+
+} // namespace
+
+int squareValue(int square, Colour mover) {
+    const SquareInfo info = SQUARES.info[square];
+    if (info.kind == INNER) return 14;
+    const SearchState& s = search;
+    if (info.kind == CORNER) return s.depthLimit - s.ply < 2 ? 21 : 17;
+    const int8_t* const b = currentBoard.data();
+    if (b[info.corner] != EMPTY) return 15;
+    const int stageBonus = s.stage + s.stage / 2;
+    if (info.kind == X_SQUARE) return 8 - stageBonus;
+    return b[info.match] == mover ? 17 + stageBonus : 13 - stageBonus;
+}
+
+int edgeValue(int first, int step, Colour colour) {
+    const int8_t* const b = currentBoard.data();
+    const Colour other = opponentOf(colour);
+    int own = 0;
+    int opp = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int cell = b[first + i * step];
+        if (cell == colour)
+            ++own;
+        else if (cell == other)
+            ++opp;
+    }
+    if (own + opp == 8) return 5 * (own - opp);
+    if (own + opp == 0) return 0;
+    // Only the runs anchored in a corner count, each as its length plus one.
+    own = 0;
+    opp = 0;
+    const int last = first + 7 * step;
+    for (int end = 0; end < 2; ++end) {
+        const int corner = end == 0 ? first : last;
+        const int inward = end == 0 ? step : -step;
+        const int cell = b[corner];
+        if (cell != colour && cell != other) continue;
+        int length = 0;
+        for (int p = corner; length < 8 && b[p] == cell; p += inward) ++length;
+        if (cell == colour)
+            own += length + 1;
+        else
+            opp += length + 1;
+    }
+    return 5 * (own - opp);
+}
+
+int weightedMobility(Colour colour) {
+    const int8_t* const b = currentBoard.data();
+    const Colour other = opponentOf(colour);
+    // From stage 4 on the X-squares (the last four) are left out.
+    const int examined = search.stage < 4 ? 64 : 60;
+    int m = 0;
+    for (int i = 0; i < examined; ++i) {
+        const int square = PRIORITY_ORDER[i];
+        if (b[square] != EMPTY || !canPlay(square, colour)) continue;
+        m += 1;
+        if (!canPlay(square, other)) m += 2;
+    }
+    const int t = 2 * m;
+    if (t < 25) return t;
+    if (t < 49) return (2 * t + 24) / 3;
+    return (t + 72) / 3;
+}
+
+int discTerm(int lead) {
+    if (search.stage < 2) return 2 * lead;
+    // Before the endgame a disc lead is a disadvantage, compressed beyond 4.
+    int compressed = lead;
+    if (lead < -4)
+        compressed = lead / 2 - 2;
+    else if (lead > 4)
+        compressed = lead / 2 + 2;
+    return -2 * compressed;
+}
+
+int moveValue(int square, Colour opponent) {
+    const SearchState& s = search;
+    const Colour mover = opponentOf(opponent);
+    const int p = squareValue(square, mover);
+    const int remaining = s.depthLimit - s.ply;
+    const int coefPosition = settings.coefPosition;
+    if (remaining <= 1) {
+        const int lead = s.ply % 2 == 0 ? s.discDiff : -s.discDiff;
+        return coefPosition * p + settings.coefDiscs * discTerm(lead);
+    }
+    if (remaining == 2) {
+        int position = p - edgeValue(11, 1, opponent) - edgeValue(81, 1, opponent) -
+                       edgeValue(11, 10, opponent) - edgeValue(18, 10, opponent);
+        if (s.stage >= 2) {
+            const int8_t* const b = currentBoard.data();
+            int k = 0;
+            for (int c : CENTRE) k += b[c] == opponent;
+            position -= k + k / 2;
+        }
+        return coefPosition * position - settings.coefMobility * weightedMobility(opponent);
+    }
+    if (remaining == 3)
+        return coefPosition * p - settings.coefMobility * weightedMobility(opponent);
+    return coefPosition * p;
+}
+
+int lastMoveValue(int square, Colour mover, int flips) {
+    const SearchState& s = search;
+    const int lead = mover == s.rootSide ? s.discDiff + 2 * flips + 1 : 2 * flips + 1 - s.discDiff;
+    return settings.coefPosition * squareValue(square, mover) + settings.coefDiscs * discTerm(lead);
+}

@@ -1,0 +1,220 @@
+// One iteration of the iterative deepening: fail-hard alpha-beta in negamax
+// form over move values. The window lives in the per-ply arrays: a node at
+// ply p starts from the value it must exceed to matter to its grandparent,
+// bestAt[p - 2] + moveValueAt[p - 1] - moveValueAt[p - 2], and stops once
+// its parent can no longer improve through it.
+#include "engine/midgame.h"
+
+#include "engine/evaluation.h"
+#include "engine/search_display.h"
+#include "engine/search_state.h"
+#include "files/settings.h"
+#include "screen/input.h"
+
+namespace {
+
+constexpr int MINUS_INFINITY = -9999;
+
+// The value of the child at ply p + 1 (ply already set to p + 1): nothing
+// at the depth limit, the last-ply node one ply before it, else a full node.
+int childValue(Colour child, uint8_t* next, int p) {
+    const int limit = search.depthLimit;
+    if (p + 1 >= limit) return 0;
+    if (p + 2 < limit) return innerNode(child, next);
+    return lastPlyNode(child, next);
+}
+
+} // namespace
+
+void searchRoot() {
+    SearchState& s = search;
+    // Step 1. At level 9 an iteration starts only while the time used does not
+    // exceed the time left.
+    if (settings.level == 9) {
+        const int32_t now = clockSeconds();
+        if (now - s.startTime > s.deadline - now) {
+            s.depthLimit = 99;
+            return;
+        }
+    }
+    // Step 2.
+    showDepth(s.depthLimit);
+    s.ply = 0;
+    s.bestAt[0] = MINUS_INFINITY;
+    // Step 3. The root moves in the current order, best of the last iteration first.
+    for (int k = 0; s.rootMoves[k] != 0; ++k) {
+        const int move = s.rootMoves[k];
+        showRootMove(move);
+        const int flips = makeMove(move, s.rootSide);
+        s.moveValueAt[0] = moveValue(move, s.otherSide);
+        if (s.depthLimit == 2) buildReplyList(k);
+        s.ply = 1;
+        const int r = replyNode(k);
+        s.ply = 0;
+        if (undoMove(flips, s.otherSide) == 0) {
+            s.depthLimit = 99; // the interrupted move's result is discarded
+            return;
+        }
+        const int v = s.moveValueAt[0] - r;
+        if (v > s.bestAt[0]) {
+            s.bestAt[0] = v;
+            promoteRootMove(k);
+        }
+        showSelectedLine();
+        showMidgameScore(s.bestAt[0]);
+    }
+}
+
+int replyNode(int k) {
+    SearchState& s = search;
+    // Step 1.
+    s.noMoveAt[1] = -1;
+    s.bestAt[1] = MINUS_INFINITY;
+    const int start = s.replyStart[k];
+    bool replied = false;
+    // Step 2. The reply list holds only the replies legal here.
+    for (int i = 0;; ++i) {
+        s.poolCursor = start + i;
+        const int reply = s.replyPool[s.poolCursor];
+        if (reply == 0) break;
+        showReply(reply);
+        const int flips = makeMove(reply, s.otherSide);
+        replied = true;
+        s.noMoveAt[1] = 0;
+        s.moveValueAt[1] = moveValue(reply, s.rootSide);
+        buildPly2List(s.nodeList[1], s.poolCursor);
+        s.ply = 2;
+        const int r = 2 < s.depthLimit ? innerNode(s.rootSide, s.nodeList[1]) : 0;
+        s.ply = 1;
+        if (undoMove(flips, s.rootSide) == 0) return 0;
+        const int v = s.moveValueAt[1] - r;
+        if (v > s.bestAt[1]) {
+            // Promotion moves only entries already tried; the loop goes on
+            // with the next untried one.
+            promoteReply(start, s.poolCursor);
+            if (!s.ranking) showSelectedLine();
+            s.bestAt[1] = v;
+            if (s.moveValueAt[0] - v <= s.bestAt[0]) break;
+        }
+    }
+    // Step 3.
+    if (replied) return s.bestAt[1];
+    // Step 4. otherSide passes.
+    showReply(0);
+    buildPly2List(s.nodeList[1], start);
+    s.moveValueAt[1] = 0;
+    s.ply = 2;
+    const int r = 2 < s.depthLimit ? innerNode(s.rootSide, s.nodeList[1]) : 0;
+    s.ply = 1;
+    return -r;
+}
+
+int innerNode(Colour side, uint8_t* list) {
+    SearchState& s = search;
+    const int8_t* const b = currentBoard.data();
+    const int p = s.ply;
+    const Colour other = opponentOf(side);
+    uint8_t* const next = s.ranking ? s.emptyList : s.historyList;
+    // Step 1.
+    s.bestAt[p] = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
+    s.noMoveAt[p] = -1;
+    int tried = 0;
+    // Step 2. The list is read in place: when it is historyList, a reward
+    // further down may reorder it while this loop runs, and the loop goes on
+    // from its position in the reordered list.
+    for (int i = 0; list[i] != 0; ++i) {
+        const int q = list[i];
+        if (b[q] != EMPTY) continue;
+        const int flips = makeMove(q, side);
+        if (flips == 0) continue;
+        tried += 1;
+        s.noMoveAt[p] = 0;
+        s.moveValueAt[p] = moveValue(q, other);
+        s.ply = p + 1;
+        const int r = childValue(other, next, p);
+        s.ply = p;
+        if (undoMove(flips, other) == 0) return 0;
+        const int v = s.moveValueAt[p] - r;
+        if (v <= s.bestAt[p]) continue;
+        if (p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
+        s.bestAt[p] = v;
+        if (s.moveValueAt[p - 1] - v <= s.bestAt[p - 1]) {
+            if (!s.ranking && tried > 1) rewardHistory(q);
+            break;
+        }
+    }
+    // Step 3.
+    if (tried > 0) return s.bestAt[p];
+    // Step 4. side passes.
+    s.moveValueAt[p] = 0;
+    s.ply = p + 1;
+    const int r = childValue(other, next, p);
+    s.ply = p;
+    return -r;
+}
+
+int lastPlyNode(Colour side, uint8_t* list) {
+    SearchState& s = search;
+    const int8_t* const b = currentBoard.data();
+    const int p = s.ply;
+    int best = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
+    const int parentMove = s.moveValueAt[p - 1];
+    const int parentBest = s.bestAt[p - 1];
+    bool found = false;
+    // The moves are valued from their flip counts without being played.
+    for (int i = 0; list[i] != 0; ++i) {
+        const int q = list[i];
+        if (b[q] != EMPTY) continue;
+        const int flips = countFlips(q, side);
+        if (flips == 0) continue;
+        s.nodeCount += 1;
+        totalNodeCount += 1;
+        found = true;
+        const int v = lastMoveValue(q, side, flips);
+        if (v > best) {
+            best = v;
+            if (parentMove - v <= parentBest) break;
+        }
+    }
+    // A side without a move at the last ply adds nothing.
+    return found ? best : 0;
+}
+
+void rankRoot() {
+    SearchState& s = search;
+    // Step 1.
+    s.ply = 0;
+    showDepth(s.depthLimit);
+    s.bestAt[0] = MINUS_INFINITY;
+    // Step 2.
+    for (int k = 0; s.rootMoves[k] != 0; ++k) {
+        const int move = s.rootMoves[k];
+        showRootMove(move);
+        const int flips = makeMove(move, s.rootSide);
+        s.moveValueAt[0] = moveValue(move, s.otherSide);
+        if (s.depthLimit == 2) buildReplyList(k);
+        s.ply = 1;
+        const int r = replyNode(k);
+        s.ply = 0;
+        if (undoMove(flips, s.otherSide) == 0) {
+            s.depthLimit = 99;
+            return;
+        }
+        // Insertion among positions 0..k; equal scores keep their search order.
+        const int v = s.moveValueAt[0] - r;
+        const uint16_t start = s.replyStart[k];
+        int j = k;
+        while (j > 0 && s.rankedScores[j - 1] < v) {
+            s.rootMoves[j] = s.rootMoves[j - 1];
+            s.replyStart[j] = s.replyStart[j - 1];
+            s.rankedScores[j] = s.rankedScores[j - 1];
+            --j;
+        }
+        s.rootMoves[j] = static_cast<uint8_t>(move);
+        s.replyStart[j] = start;
+        s.rankedScores[j] = v;
+        // Once three moves are known, weaker ones only need to fail low.
+        s.bestAt[0] = k >= 2 ? s.rankedScores[2] : MINUS_INFINITY;
+        showRankedMoves();
+    }
+}
