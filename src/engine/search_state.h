@@ -61,6 +61,7 @@ extern uint64_t totalNodeCount;
 
 extern const uint8_t PRIORITY_ORDER[64];
 extern const uint8_t SQUARE_REGION[90];
+// Region 0 lists all eight directions; the shorter lists end with a 0.
 extern const int16_t REGION_DIRECTIONS[9][8];
 
 void setUpSearch();
@@ -85,7 +86,8 @@ inline bool canPlay(int square, Colour colour) {
     const int8_t* const b = currentBoard.data();
     const int8_t own = static_cast<int8_t>(colour);
     const int8_t opp = static_cast<int8_t>(colour ^ 1);
-    for (const int16_t* d = REGION_DIRECTIONS[SQUARE_REGION[square]]; *d != 0; ++d) {
+    for (const int16_t *d = REGION_DIRECTIONS[SQUARE_REGION[square]], *last = d + 8;
+         d != last && *d != 0; ++d) {
         const int step = *d;
         int p = square + step;
         if (b[p] != opp) continue;
@@ -102,7 +104,8 @@ inline int countFlips(int square, Colour colour) {
     const int8_t own = static_cast<int8_t>(colour);
     const int8_t opp = static_cast<int8_t>(colour ^ 1);
     int total = 0;
-    for (const int16_t* d = REGION_DIRECTIONS[SQUARE_REGION[square]]; *d != 0; ++d) {
+    for (const int16_t *d = REGION_DIRECTIONS[SQUARE_REGION[square]], *last = d + 8;
+         d != last && *d != 0; ++d) {
         const int step = *d;
         int p = square + step;
         if (b[p] != opp) continue;
@@ -125,7 +128,8 @@ inline int makeMove(int square, Colour colour) {
     const int8_t opp = static_cast<int8_t>(colour ^ 1);
     uint8_t* const record = search.flipRecord[search.ply];
     uint8_t* out = record + 1;
-    for (const int16_t* d = REGION_DIRECTIONS[SQUARE_REGION[square]]; *d != 0; ++d) {
+    for (const int16_t *d = REGION_DIRECTIONS[SQUARE_REGION[square]], *last = d + 8;
+         d != last && *d != 0; ++d) {
         const int step = *d;
         int p = square + step;
         if (b[p] != opp) continue;
