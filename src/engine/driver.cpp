@@ -88,10 +88,14 @@ int chooseMove() {
     // Step 9. Every iteration done and at most 27 empty squares: play it out.
     if (s.depthLimit < 90 && engineOverrides.maxDepth == 0) {
         const int verdict = wldRoot();
-        if (verdict == 0) lastOutcome = SearchOutcome{true, 0};
+        lastOutcome.verdict = verdict;
+        if (verdict == 0) lastOutcome.solved = true;
         if (verdict == -1 || verdict == 1) {
             exactRoot(verdict == 1 ? EXACT_AFTER_WIN : EXACT_AFTER_LOSS);
-            if (s.keepSearching) lastOutcome = SearchOutcome{true, s.bestAt[0]};
+            if (s.keepSearching) {
+                lastOutcome.solved = true;
+                lastOutcome.score = s.bestAt[0];
+            }
         }
     }
     // Steps 10-13.

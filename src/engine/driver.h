@@ -17,10 +17,13 @@ void evaluatePosition();
 int32_t allottedSeconds(int level, int levelNineClock, int empties);
 int maxDepthFor(int empties);
 
-// How the last chooseMove ended: whether the endgame solvers finished, and
-// then the exact final disc difference for the program's colour (0 after
-// a draw verdict).
+// How the last chooseMove ended: the win/loss/draw verdict (NOT_SOLVED when
+// that solver did not run), whether the endgame solvers finished, and then
+// the exact final disc difference for the program's colour (0 after a draw
+// verdict).
+constexpr int NOT_SOLVED = -3;
 struct SearchOutcome {
+    int verdict = NOT_SOLVED;
     bool solved = false;
     int score = 0;
 };

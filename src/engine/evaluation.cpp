@@ -114,7 +114,10 @@ int weightedMobility(Colour colour) {
         m += 1;
         if (!canPlay(square, other)) m += 2;
     }
-    const int t = 2 * m;
+    return mobilityCurve(2 * m);
+}
+
+int mobilityCurve(int t) {
     if (t < 25) return t;
     if (t < 49) return (2 * t + 24) / 3;
     return (t + 72) / 3;

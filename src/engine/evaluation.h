@@ -11,6 +11,9 @@ int squareValue(int square, Colour mover);
 // The eight cells from one corner (first) to the next, step apart.
 int edgeValue(int first, int step, Colour colour);
 int weightedMobility(Colour colour);
+// The scale of weightedMobility for t = twice the weighted move count:
+// linear to 24, then flatter in two pieces that meet at 24 and 40.
+int mobilityCurve(int t);
 int discTerm(int lead);
 // Right after makeMove (square, opponent XOR 1) at the move's ply.
 int moveValue(int square, Colour opponent);
