@@ -129,6 +129,11 @@ class MachineBackend : public Backend {
         terminal_.paint(consoleGrid());
     }
 
+    // At exit only the terminal matters: the window goes with the process,
+    // and talking to the display then may hang if the display is what
+    // ended the process.
+    void releaseTerminal() { terminal_.shutdown(); }
+
     void stop() override {
         window_.shutdown();
         terminal_.shutdown();
@@ -192,7 +197,7 @@ bool startMachinePlatform() {
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) {
         // However the program ends through exit, the terminal is restored.
-        std::atexit(stopPlatform);
+        std::atexit([] { machine.releaseTerminal(); });
         exitHookInstalled = true;
     }
     if (!machine.start()) return false;
