@@ -39,6 +39,9 @@ char altLetter(KeyCode key);
 // Waits (without spinning) for a code; upper-cases a..z; maps a left click
 // through the hot-zone table.
 KeyCode readKey();
+// Waits (without spinning) for a raw code of readInput: letters keep their
+// case, clicks are not mapped.
+KeyCode readRawKey();
 // 1024 + the (last) position of key in the list when key is 32..255 and
 // listed; otherwise key unchanged. A 0 in the list ends it.
 KeyCode matchKey(KeyCode key, std::initializer_list<int> expected);
