@@ -27,12 +27,17 @@ char altLetter(KeyCode key) {
     return 0;
 }
 
-KeyCode readKey() {
+KeyCode readRawKey() {
     KeyCode key = readInput();
     while (key == 0) {
         waitForInput(IDLE_WAIT_MILLISECONDS);
         key = readInput();
     }
+    return key;
+}
+
+KeyCode readKey() {
+    KeyCode key = readRawKey();
     if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
     if (key == CLICK_LEFT && hotZoneCount > 0) key = hotZoneKey(key);
     return key;
