@@ -11,6 +11,7 @@
 #include "screen/input.h"
 #include "screen/messages.h"
 #include "screen/screen.h"
+#include "shell/program.h"
 #include "ui/main_screen.h"
 
 void startHeadlessProgramState(int adapter, bool mouse) {
@@ -28,4 +29,5 @@ void startHeadlessProgramState(int adapter, bool mouse) {
     resetEngineState();
     resetDatabase();
     resetMainScreenState();
+    quitRequested = 0;
 }

@@ -1,0 +1,58 @@
+// The whole program on a platform that is already running: the services a
+// turn needs, start-up, the main loop and the shut-down, and the two
+// start-up errors, which are the only texts ever printed outside the
+// screen. They are French in every language: no message table is current
+// yet when they can occur.
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/driver.h"
+#include "game/turns.h"
+#include "library/opening_library.h"
+#include "platform/platform.h"
+#include "shell/program.h"
+#include "ui/main_screen.h"
+
+void installTurnServices() {
+    turnServices.libraryMove = libraryMove;
+    turnServices.chooseMove = chooseMove;
+    turnServices.refreshMainScreen = refreshMainScreen;
+}
+
+void reportStartUpError(int code) {
+    // The terminal (or the window) is given back first, so that the line
+    // lands on the user's console rather than on a screen about to vanish.
+    stopPlatform();
+    const char* text = code == 2 ? "Mémoire insuffisante" : "Erreur système";
+    std::printf("Erreur %d : %s !\n", code, text);
+    std::fflush(stdout);
+}
+
+namespace {
+
+// Whether startUp succeeded and shutDown has not run yet.
+bool screenStarted = false;
+
+} // namespace
+
+void quitAtOnce() {
+    if (screenStarted) shutDown();
+    screenStarted = false;
+    stopPlatform();
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+int runProgram() {
+    installTurnServices();
+    int code = startUp();
+    if (code != 0) {
+        reportStartUpError(code);
+        return code;
+    }
+    screenStarted = true;
+    mainLoop();
+    shutDown();
+    screenStarted = false;
+    return 0;
+}

@@ -1,0 +1,193 @@
+// The dispatcher's refresh flags, both from the function menu and from an
+// Alt key, read off the screen: each refresh bit leaves its own trace.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "files/settings.h"
+#include "game/game_record.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "screen/messages.h"
+#include "shell/commands.h"
+#include "shell/program.h"
+#include "support/test_support.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+// Marks laid out before a command so that the refresh after it shows
+// which of its bits ran.
+//   REFRESH_CLEAR        erases the mark at (1,24)
+//   REFRESH_FRAME        writes the row digit "1" at (2,7)
+//   REFRESH_SQUARES      stores the board cell into the poisoned shownBoard[11]
+//   REFRESH_CLEAR_PANEL  erases the mark at (79,20), outside every panel box
+//   REFRESH_STATUS       sets columnPending back to 0
+void layMarks() {
+    const uint8_t mark = 'Z';
+    consoleWrite(1, 24, &mark, 1, ATTRIBUTE_NORMAL);
+    consoleWrite(2, 7, &mark, 1, ATTRIBUTE_NORMAL);
+    consoleWrite(79, 20, &mark, 1, ATTRIBUTE_NORMAL);
+    shownBoard[11] = 5;
+    columnPending = 1;
+}
+
+int readMarks() {
+    CellGrid& grid = consoleGrid();
+    int flags = 0;
+    if (grid.at(1, 24).character != 'Z') flags |= REFRESH_CLEAR;
+    if (grid.at(2, 7).character == '1') flags |= REFRESH_FRAME;
+    if (shownBoard[11] == currentBoard[11]) flags |= REFRESH_SQUARES;
+    if (grid.at(79, 20).character != 'Z') flags |= REFRESH_CLEAR_PANEL;
+    if (columnPending == 0) flags |= REFRESH_STATUS;
+    return flags;
+}
+
+enum class Start { NEW_GAME, ONE_MOVE, FORWARD_AVAILABLE, SET_UP, TWO_PLAYERS };
+
+struct Case {
+    const char* name;
+    char letter;
+    int flagsIn;
+    Start start;
+    const char* keys; // typed into the dialogs the command opens
+    int expected;
+};
+
+class DispatcherFlags : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        enterScratchFolder();
+        startHeadlessProgramState();
+        installTurnServices();
+        setEndOfInput([] { throw std::runtime_error("the command waited for more keys"); });
+        refreshMainScreen(REFRESH_CLEAR | REFRESH_FRAME | REFRESH_SQUARES | REFRESH_STATUS);
+    }
+};
+
+void prepare(Start start) {
+    switch (start) {
+    case Start::NEW_GAME: break;
+    case Start::ONE_MOVE:
+        humanMove(56);
+        replayGame();
+        break;
+    case Start::FORWARD_AVAILABLE:
+        humanMove(56);
+        snapshotForwardList();
+        stepBack();
+        break;
+    case Start::SET_UP: gameRecord.setUpPosition = 1; break;
+    case Start::TWO_PLAYERS: settings.playMode = 1; break;
+    }
+}
+
+TEST_P(DispatcherFlags, LeavesTheRefreshOfItsTable) {
+    const Case& c = GetParam();
+    prepare(c.start);
+    for (const char* key = c.keys; *key != 0; ++key) pushKey(static_cast<uint8_t>(*key), 0);
+    layMarks();
+    runCommand(c.letter, c.flagsIn);
+    EXPECT_EQ(readMarks(), c.expected);
+    EXPECT_TRUE(headlessQueueEmpty()) << "keys left over";
+}
+
+constexpr int MENU = REFRESH_CLEAR_PANEL | REFRESH_STATUS;
+constexpr char ESC[] = "\x1b";
+
+// The second column of the dispatcher's table: from the menu (17) and from
+// an Alt key (0), French letters.
+const Case CASES[] = {
+    {"ForwardDoneMenu", 'A', MENU, Start::FORWARD_AVAILABLE, "", 19},
+    {"ForwardDoneAlt", 'A', 0, Start::FORWARD_AVAILABLE, "", 3},
+    {"ForwardNothingMenu", 'A', MENU, Start::NEW_GAME, "", 17},
+    {"ForwardNothingAlt", 'A', 0, Start::NEW_GAME, "", 0},
+    {"BackDoneAlt", 'R', 0, Start::ONE_MOVE, "", 3},
+    {"BackNothingMenu", 'R', MENU, Start::NEW_GAME, "", 17},
+    {"BackNothingAlt", 'R', 0, Start::NEW_GAME, "", 0},
+    {"DatabaseSetUpAlt", 'B', 0, Start::SET_UP, " ", 17},
+    {"ConfigurationAlt", 'C', 0, Start::NEW_GAME, ESC, 17},
+    {"WriteWithoutGamesFileAlt", 'E', 0, Start::NEW_GAME, "", 17},
+    {"EndOfGameYesAlt", 'F', 0, Start::ONE_MOVE, "O", 19},
+    {"EndOfGameNoMenu", 'F', MENU, Start::ONE_MOVE, "N", 17},
+    {"TranscriptAlt", 'H', 0, Start::ONE_MOVE, " ", 19},
+    {"TranscriptEmptyMenu", 'H', MENU, Start::NEW_GAME, "", 17},
+    {"TranscriptEmptyAlt", 'H', 0, Start::NEW_GAME, "", 0},
+    {"ReadWithoutGamesFileAlt", 'L', 0, Start::NEW_GAME, "", 15},
+    {"ModeMenu", 'M', MENU, Start::NEW_GAME, "", 17},
+    {"ModeAlt", 'M', 0, Start::NEW_GAME, "", 1},
+    {"LevelAlt", 'N', 0, Start::NEW_GAME, ESC, 17},
+    {"WhereToPlayAlt", 'O', 0, Start::NEW_GAME, " ", 19},
+    {"PositionAlt", 'P', 0, Start::NEW_GAME, ESC, 17},
+    {"QuitNoAlt", 'Q', 0, Start::NEW_GAME, "N", 17},
+    {"QuitYesMenu", 'Q', MENU, Start::NEW_GAME, "O", 0},
+    {"SuggestionMenu", 'S', MENU, Start::NEW_GAME, "", 17},
+    {"SuggestionAlt", 'S', 0, Start::NEW_GAME, "", 0},
+    {"ExchangeTwoPlayersAlt", 'X', 0, Start::TWO_PLAYERS, "", 17},
+    {"MenuEscapeEntry", '-', MENU, Start::NEW_GAME, "", 17},
+    {"AltLetterOfNoCommand", 'D', 0, Start::NEW_GAME, "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, DispatcherFlags, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Dispatcher : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        enterScratchFolder();
+        startHeadlessProgramState();
+        installTurnServices();
+        setEndOfInput([] { throw std::runtime_error("the command waited for more keys"); });
+        refreshMainScreen(REFRESH_CLEAR | REFRESH_FRAME | REFRESH_SQUARES | REFRESH_STATUS);
+    }
+};
+
+TEST_F(Dispatcher, QuitYesEndsTheLoopAndLeavesTheQuestionOnScreen) {
+    quitRequested = 0;
+    pushKey('O', 0);
+    runCommand('Q', MENU);
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(consoleGrid().rowText(18).substr(44), "Quitter Kelvo ?");
+}
+
+TEST_F(Dispatcher, AltLettersFollowTheInterfaceLanguage) {
+    // English: Alt+F is Forward, Alt+A nothing; French: Alt+F asks to end
+    // the game, which here is answered yes.
+    humanMove(56);
+    snapshotForwardList();
+    stepBack();
+    selectLanguage(LANGUAGE_ENGLISH);
+    runCommand('A', 0);
+    EXPECT_EQ(gameRecord.moveCount, 0);
+    runCommand('F', 0);
+    EXPECT_EQ(gameRecord.moveCount, 1);
+
+    selectLanguage(LANGUAGE_FRENCH);
+    pushKey('O', 0);
+    runCommand('F', 0);
+    EXPECT_EQ(gameRecord.moveCount, 0);
+    EXPECT_TRUE(headlessQueueEmpty());
+}
+
+TEST_F(Dispatcher, SuggestionMovesTheCursorOnlyToAPlayableExpectedReply) {
+    struct {
+        int expected;
+        int cursorAfter;
+    } cases[] = {
+        {0, 11},  // none
+        {34, 34}, // D3, legal for black at the start
+        {33, 11}, // C3, empty but not legal
+        {44, 11}, // D4, occupied
+        {93, 11}, // a border cell
+    };
+    for (const auto& c : cases) {
+        cursorSquare = 11;
+        expectedReply = c.expected;
+        runCommand('S', MENU);
+        EXPECT_EQ(cursorSquare, c.cursorAfter) << "expected reply " << c.expected;
+    }
+}
+
+} // namespace
