@@ -8,7 +8,7 @@ packages=(
   libncurses-dev libsdl2-dev libpng-dev
   googletest libgtest-dev
   console-setup-linux
-  tmux xvfb xauth
+  tmux xvfb xauth xdotool x11-apps netpbm
   clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The real kelvo in a desktop window under Xvfb: after the identity screen
+# and a key, a screenshot of the window shows green board squares and the
+# four initial discs where the board geometry puts them; a click on F5
+# plays there; SIGTERM ends the program in order.
+# Arguments: the bin folder, the source folder. Exit 77 = skipped.
+set -euo pipefail
+bin="$(cd "$1" && pwd)"
+for tool in xvfb-run xdotool xwd xwdtopnm; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+[ -x "$bin/kelvo-window-probe" ] || { echo "FAIL: no kelvo-window-probe in $bin"; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cat > "$work/inside.bash" <<'INSIDE'
+set -euo pipefail
+cd "$WORK"
+fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+shot() { xwd -id "$window" -silent | xwdtopnm > "$1" 2>/dev/null; }
+# probe FILE NAME:X,Y ...: each point (surface pixels) must show its colour.
+probe() {
+    local file="$1"; shift
+    local points=() names=() p
+    for p in "$@"; do names+=("${p%%:*}"); points+=("${p#*:}"); done
+    "$BIN/kelvo-window-probe" "$file" "${points[@]}" > probe.out || fail "probe: $(cat probe.out)"
+    local i=0 line
+    while read -r line; do
+        case "$line" in scale*) continue;; esac
+        [ "${line%% *}" = "${names[$i]}" ] || fail "point ${points[$i]}: wanted ${names[$i]}, found $line"
+        i=$((i + 1))
+    done < probe.out
+}
+
+"$BIN/kelvo" < /dev/null > kelvo.out 2>&1 &
+pid=$!
+window=""
+for i in $(seq 100); do
+    window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)" || true
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "kelvo ended: $(cat kelvo.out)"
+    sleep 0.2
+done
+[ -n "$window" ] || fail "no window appeared"
+sleep 1
+# The identity screen waits for a key.
+xdotool windowfocus --sync "$window"
+xdotool key space
+sleep 1.5
+shot main.ppm
+# B1 empty; D4 and E5 white discs (light), E4 and D5 black discs (dark,
+# filled black); the corner of D4's square outside its disc.
+probe main.ppm green:76,91 grey:140,175 black:172,175 black:140,203 grey:172,203 \
+    green:127,164
+# A click on F5 plays Black's move there; the program then answers.
+read -r _ x y < <("$BIN/kelvo-window-probe" main.ppm 204,203 | tail -n 1)
+xdotool mousemove --window "$window" "$x" "$y" click 1
+sleep 5
+shot move.ppm
+probe move.ppm black:204,203
+# SIGTERM: an orderly end with status 0.
+kill -TERM "$pid"
+for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "kelvo did not end on SIGTERM"
+wait "$pid" || fail "kelvo ended with status $?"
+echo "window: ok"
+INSIDE
+WORK="$work" BIN="$bin" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.bash"
