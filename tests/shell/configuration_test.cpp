@@ -22,14 +22,14 @@ void keys(const char* text) {
     for (; *text != 0; ++text) pushKey(static_cast<uint8_t>(*text), 0);
 }
 
-void runWholeProgram() {
+void startProgramState() {
     startHeadlessProgramState();
     setEndOfInput([] { throw std::runtime_error("the program waited for more keys"); });
-    EXPECT_EQ(runProgram(), 0);
 }
 
 TEST(Configuration, SavedSettingsAreReadAtTheNextStart) {
     enterScratchFolder();
+    startProgramState();
     keys(" "); // identity screen
     alt('N');  // level dialog: 3 confirms at once
     keys("3");
@@ -44,16 +44,17 @@ TEST(Configuration, SavedSettingsAreReadAtTheNextStart) {
     keys("SY");
     alt('Q'); // quit, yes
     keys("Y");
-    runWholeProgram();
+    EXPECT_EQ(runProgram(), 0);
 
     std::ifstream file("SOLK.CFG", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, std::string("1A31\x0a\x0a\x0a\x00\x00\x01....", 14));
 
+    startProgramState();
     keys(" ");
     alt('Q');
     keys("Y");
-    runWholeProgram();
+    EXPECT_EQ(runProgram(), 0);
     EXPECT_EQ(settings.level, 3);
     EXPECT_EQ(settings.playMode, 1);
     EXPECT_EQ(settings.beepOn, 1);
