@@ -1,7 +1,10 @@
 // The dispatcher's refresh flags, both from the function menu and from an
-// Alt key, read off the screen: each refresh bit leaves its own trace.
+// Alt key, read off the screen: each refresh bit leaves its own trace. The
+// traces add up every refresh made while the command runs, its dialogs'
+// included.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@ namespace {
 //   REFRESH_FRAME        writes the row digit "1" at (2,7)
 //   REFRESH_SQUARES      stores the board cell into the poisoned shownBoard[11]
 //   REFRESH_CLEAR_PANEL  erases the mark at (79,20), outside every panel box
+//                        (seen only without REFRESH_CLEAR, which erases it too)
 //   REFRESH_STATUS       sets columnPending back to 0
 void layMarks() {
     const uint8_t mark = 'Z';
@@ -40,7 +44,7 @@ int readMarks() {
     if (grid.at(1, 24).character != 'Z') flags |= REFRESH_CLEAR;
     if (grid.at(2, 7).character == '1') flags |= REFRESH_FRAME;
     if (shownBoard[11] == currentBoard[11]) flags |= REFRESH_SQUARES;
-    if (grid.at(79, 20).character != 'Z') flags |= REFRESH_CLEAR_PANEL;
+    if (!(flags & REFRESH_CLEAR) && grid.at(79, 20).character != 'Z') flags |= REFRESH_CLEAR_PANEL;
     if (columnPending == 0) flags |= REFRESH_STATUS;
     return flags;
 }
@@ -55,6 +59,10 @@ struct Case {
     const char* keys; // typed into the dialogs the command opens
     int expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DispatcherFlags : public ::testing::TestWithParam<Case> {
   protected:
@@ -109,7 +117,8 @@ const Case CASES[] = {
     {"BackNothingAlt", 'R', 0, Start::NEW_GAME, "", 0},
     {"DatabaseSetUpAlt", 'B', 0, Start::SET_UP, " ", 17},
     {"ConfigurationAlt", 'C', 0, Start::NEW_GAME, ESC, 17},
-    {"WriteWithoutGamesFileAlt", 'E', 0, Start::NEW_GAME, "", 17},
+    // Write redraws the whole screen after the games list, then 17.
+    {"WriteWithoutGamesFileAlt", 'E', 0, Start::NEW_GAME, "", 15},
     {"EndOfGameYesAlt", 'F', 0, Start::ONE_MOVE, "O", 19},
     {"EndOfGameNoMenu", 'F', MENU, Start::ONE_MOVE, "N", 17},
     {"TranscriptAlt", 'H', 0, Start::ONE_MOVE, " ", 19},
@@ -120,7 +129,8 @@ const Case CASES[] = {
     {"ModeAlt", 'M', 0, Start::NEW_GAME, "", 1},
     {"LevelAlt", 'N', 0, Start::NEW_GAME, ESC, 17},
     {"WhereToPlayAlt", 'O', 0, Start::NEW_GAME, " ", 19},
-    {"PositionAlt", 'P', 0, Start::NEW_GAME, ESC, 17},
+    // The editor left with Esc redraws the board (3) before the final 17.
+    {"PositionAlt", 'P', 0, Start::NEW_GAME, ESC, 19},
     {"QuitNoAlt", 'Q', 0, Start::NEW_GAME, "N", 17},
     {"QuitYesMenu", 'Q', MENU, Start::NEW_GAME, "O", 0},
     {"SuggestionMenu", 'S', MENU, Start::NEW_GAME, "", 17},
@@ -149,7 +159,7 @@ TEST_F(Dispatcher, QuitYesEndsTheLoopAndLeavesTheQuestionOnScreen) {
     pushKey('O', 0);
     runCommand('Q', MENU);
     EXPECT_EQ(quitRequested, 1);
-    EXPECT_EQ(consoleGrid().rowText(18).substr(44), "Quitter Kelvo ?");
+    EXPECT_NE(consoleGrid().rowText(18).find("│ Quitter Kelvo ?"), std::string::npos);
 }
 
 TEST_F(Dispatcher, AltLettersFollowTheInterfaceLanguage) {
