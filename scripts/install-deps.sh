@@ -8,7 +8,7 @@ packages=(
   libncurses-dev libsdl2-dev libpng-dev
   googletest libgtest-dev
   console-setup-linux
-  tmux xvfb xauth xdotool x11-apps netpbm
+  tmux xvfb xauth xdotool x11-apps
   clang libclang-rt-14-dev
 )
 

@@ -92,4 +92,4 @@ wait_for "alive-42" 10
 screen_ | grep -qF "Votre coup" && fail "the program's screen is still shown (alternate screen not left)"
 for i in $(seq 50); do [ -s "$work/stty.after" ] && break; sleep 0.1; done
 cmp -s "$work/stty.before" "$work/stty.after" || fail "stty settings changed: $(cat "$work/stty.before") -> $(cat "$work/stty.after")"
-echo "terminal: ok"
+echo "terminal: ok (idle for 6 s: $used ticks of processor time, $hz a second)"

@@ -6,7 +6,7 @@
 # Arguments: the bin folder, the source folder. Exit 77 = skipped.
 set -euo pipefail
 bin="$(cd "$1" && pwd)"
-for tool in xvfb-run xdotool xwd xwdtopnm; do
+for tool in xvfb-run xdotool xwd; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 [ -x "$bin/kelvo-window-probe" ] || { echo "FAIL: no kelvo-window-probe in $bin"; exit 1; }
@@ -17,7 +17,7 @@ cat > "$work/inside.bash" <<'INSIDE'
 set -euo pipefail
 cd "$WORK"
 fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
-shot() { xwd -id "$window" -silent | xwdtopnm > "$1" 2>/dev/null; }
+shot() { xwd -id "$window" -silent > "$1"; }
 # probe FILE NAME:X,Y ...: each point (surface pixels) must show its colour.
 probe() {
     local file="$1"; shift
@@ -47,17 +47,20 @@ sleep 1
 xdotool windowfocus --sync "$window"
 xdotool key space
 sleep 1.5
-shot main.ppm
-# B1 empty; D4 and E5 white discs (light), E4 and D5 black discs (dark,
-# filled black); the corner of D4's square outside its disc.
-probe main.ppm green:76,91 grey:140,175 black:172,175 black:140,203 grey:172,203 \
-    green:127,164
+shot main.xwd
+# B1 and F5 empty; D4 and E5 white discs (light), E4 and D5 black discs
+# (dark, filled black); the corner of D4's square outside its disc. E4's
+# outline is light grey at its radii (12, 10) around (172,175). Right of A1's
+# square (30..58): one black pixel, then the grid line at 60.
+probe main.xwd green:76,91 green:204,203 grey:140,175 black:172,175 black:140,203 \
+    grey:172,203 green:127,164 grey:160,175 black:161,175 grey:184,175 grey:172,165 \
+    grey:172,185 green:58,91 black:59,91 grey:60,91
 # A click on F5 plays Black's move there; the program then answers.
-read -r _ x y < <("$BIN/kelvo-window-probe" main.ppm 204,203 | tail -n 1)
+read -r _ x y < <("$BIN/kelvo-window-probe" main.xwd 204,203 | tail -n 1)
 xdotool mousemove --window "$window" "$x" "$y" click 1
 sleep 5
-shot move.ppm
-probe move.ppm black:204,203
+shot move.xwd
+probe move.xwd black:204,203
 # SIGTERM: an orderly end with status 0.
 kill -TERM "$pid"
 for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
