@@ -18,18 +18,34 @@ set -euo pipefail
 cd "$WORK"
 fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 shot() { xwd -id "$window" -silent > "$1"; }
-# probe FILE NAME:X,Y ...: each point (surface pixels) must show its colour.
-probe() {
+# check FILE NAME:X,Y ...: whether each point (surface pixels) shows its
+# colour; the first mismatch is left in mismatch.txt.
+check() {
     local file="$1"; shift
     local points=() names=() p
     for p in "$@"; do names+=("${p%%:*}"); points+=("${p#*:}"); done
-    "$BIN/kelvo-window-probe" "$file" "${points[@]}" > probe.out || fail "probe: $(cat probe.out)"
+    "$BIN/kelvo-window-probe" "$file" "${points[@]}" > probe.out 2>&1 || {
+        cp probe.out mismatch.txt; return 1; }
     local i=0 line
     while read -r line; do
         case "$line" in scale*) continue;; esac
-        [ "${line%% *}" = "${names[$i]}" ] || fail "point ${points[$i]}: wanted ${names[$i]}, found $line"
+        if [ "${line%% *}" != "${names[$i]}" ]; then
+            echo "point ${points[$i]}: wanted ${names[$i]}, found $line" > mismatch.txt
+            return 1
+        fi
         i=$((i + 1))
     done < probe.out
+}
+# expect FILE NAME:X,Y ...: screenshots until the points show their colours
+# (the program may still be drawing or thinking), at most 30 s.
+expect() {
+    local file="$1" i
+    for i in $(seq 60); do
+        shot "$file"
+        if check "$@"; then return 0; fi
+        sleep 0.5
+    done
+    fail "$(cat mismatch.txt)"
 }
 
 "$BIN/kelvo" < /dev/null > kelvo.out 2>&1 &
@@ -46,21 +62,17 @@ sleep 1
 # The identity screen waits for a key.
 xdotool windowfocus --sync "$window"
 xdotool key space
-sleep 1.5
-shot main.xwd
 # B1 and F5 empty; D4 and E5 white discs (light), E4 and D5 black discs
 # (dark, filled black); the corner of D4's square outside its disc. E4's
 # outline is light grey at its radii (12, 10) around (172,175). Right of A1's
 # square (30..58): one black pixel, then the grid line at 60.
-probe main.xwd green:76,91 green:204,203 grey:140,175 black:172,175 black:140,203 \
+expect main.xwd green:76,91 green:204,203 grey:140,175 black:172,175 black:140,203 \
     grey:172,203 green:127,164 grey:160,175 black:161,175 grey:184,175 grey:172,165 \
     grey:172,185 green:58,91 black:59,91 grey:60,91
 # A click on F5 plays Black's move there; the program then answers.
 read -r _ x y < <("$BIN/kelvo-window-probe" main.xwd 204,203 | tail -n 1)
 xdotool mousemove --window "$window" "$x" "$y" click 1
-sleep 5
-shot move.xwd
-probe move.xwd black:204,203
+expect move.xwd black:204,203
 # SIGTERM: an orderly end with status 0.
 kill -TERM "$pid"
 for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
