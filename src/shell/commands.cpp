@@ -16,6 +16,7 @@
 #include "screen/screen.h"
 #include "shell/program.h"
 #include "ui/dialogs.h"
+#include "ui/game_browser.h"
 #include "ui/main_screen.h"
 #include "ui/menus.h"
 #include "ui/position_editor.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int MOVED = REFRESH_STATUS | REFRESH_SQUARES;
 constexpr int PANEL = REFRESH_CLEAR_PANEL | REFRESH_STATUS;
 constexpr int PANEL_AND_BOARD = REFRESH_CLEAR_PANEL | REFRESH_SQUARES | REFRESH_STATUS;
+constexpr int FULL_REDRAW = REFRESH_CLEAR | REFRESH_FRAME | REFRESH_SQUARES | REFRESH_STATUS;
 
 // The box most commands open in the right-hand panel.
 void panelBox() {
@@ -112,6 +114,13 @@ void runCommand(char letter, int flags) {
         configurationMenu();
         f = PANEL;
         break;
+    case 'E': {
+        int slot = chooseGameSlot();
+        refreshMainScreen(FULL_REDRAW); // the games list used the whole screen
+        if (slot >= 0) writeGame(slot);
+        f = PANEL;
+        break;
+    }
     case 'F':
         panelBox();
         f = PANEL;
@@ -125,6 +134,12 @@ void runCommand(char letter, int flags) {
         showTranscript();
         f = PANEL_AND_BOARD;
         break;
+    case 'L': {
+        int slot = chooseGameSlot();
+        if (slot >= 0) readGame(slot);
+        f = FULL_REDRAW; // the games list used the whole screen
+        break;
+    }
     case 'M':
         settings.playMode = static_cast<int16_t>(1 - settings.playMode);
         f |= REFRESH_STATUS;
