@@ -23,9 +23,10 @@ void setUpInitialPosition(Board& board, uint8_t moveList[100]) {
 }
 
 int playMove(int square, Colour colour) {
-    // Only a playing square can take a disc; this also keeps every walk
-    // below inside the board, since each one stops on the border ring.
-    if (!isPlayingSquare(square) || currentBoard[square] != EMPTY) return 0;
+    // Only a playing square can take a disc, and only a colour can play;
+    // together they keep every walk below inside the board, since each one
+    // stops on the border ring.
+    if (!isPlayingSquare(square) || !isColour(colour) || currentBoard[square] != EMPTY) return 0;
     const Colour opponent = opponentOf(colour);
     bool flipped = false;
     for (int direction : DIRECTIONS) {
@@ -48,8 +49,9 @@ int playMove(int square, Colour colour) {
 
 int isLegalMove(int square, Colour colour) {
     // The square itself is not looked at (callers know it is empty), but a
-    // number that names no playing square is never legal.
-    if (!isPlayingSquare(square)) return 0;
+    // number that names no playing square, or a side that is no colour, is
+    // never legal.
+    if (!isPlayingSquare(square) || !isColour(colour)) return 0;
     const Colour opponent = opponentOf(colour);
     for (int direction : DIRECTIONS) {
         int p = square + direction;

@@ -15,6 +15,7 @@ constexpr int8_t WHITE = -4;  // 252 as a byte
 constexpr int8_t BLACK = -3;  // 253 as a byte
 
 constexpr Colour opponentOf(Colour colour) { return static_cast<Colour>(colour ^ 1); }
+constexpr bool isColour(Colour colour) { return colour == BLACK || colour == WHITE; }
 constexpr int squareAt(int column, int row) { return row * 10 + column; }
 constexpr bool isPlayingSquare(int square) {
     return square >= 11 && square <= 88 && square % 10 != 0 && square % 10 != 9;

@@ -60,6 +60,23 @@ TEST(Board, RefusedSquaresChangeNothing) {
     }
 }
 
+// A side that is no colour (a zero or damaged colour byte) plays nothing:
+// with EMPTY the walk would run over the border ring and off the board,
+// with BORDER it would fill empty squares with border cells.
+TEST(Board, NoColourPlaysNothing) {
+    resetGameState();
+    const Board before = currentBoard;
+    for (Colour colour : {Colour{EMPTY}, Colour{BORDER}}) {
+        for (int square = 11; square <= 88; ++square) {
+            if (!isPlayingSquare(square)) continue;
+            EXPECT_EQ(isLegalMove(square, colour), 0) << colour << " " << square;
+            EXPECT_EQ(playMove(square, colour), 0) << colour << " " << square;
+        }
+        EXPECT_EQ(countLegalMoves(colour), 0) << colour;
+        EXPECT_EQ(currentBoard, before) << colour;
+    }
+}
+
 TEST(Board, OneMoveFlipsEveryBracketedDirection) {
     currentBoard = boardFromRows({
         "........",
