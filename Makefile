@@ -6,6 +6,11 @@ TESTBUILD  := $(BUILD)/test
 FUZZBUILD  := $(BUILD)/fuzz
 # Seconds each fuzz target runs: briefly in `make test`, long in `make fuzz`.
 FUZZ_SECONDS ?= 600
+# Keys and clicks the long soak plays (over SOAK_JOBS seeds), and kills of
+# the saving process.
+SOAK_KEYS   ?= 1000000
+SOAK_JOBS   ?= 4
+KILL_ROUNDS ?= 5000
 
 .PHONY: run test bench deps release testbuild fuzzbuild fuzz soak clean
 
@@ -38,6 +43,9 @@ fuzzbuild:
 
 fuzz: deps fuzzbuild
 	cd $(FUZZBUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -j $(JOBS)
+
+soak: deps testbuild
+	scripts/run-soak.sh $(TESTBUILD)/bin $(SOAK_KEYS) $(SOAK_JOBS) $(KILL_ROUNDS) $(BUILD)/soak
 
 clean:
 	rm -rf $(BUILD)
