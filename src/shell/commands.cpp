@@ -20,6 +20,7 @@
 #include "ui/main_screen.h"
 #include "ui/menus.h"
 #include "ui/position_editor.h"
+#include "ui/statistics_screen.h"
 
 namespace {
 
@@ -76,6 +77,18 @@ void showWhereToPlay() {
     }
 }
 
+// B: the database screen, which only games from the initial position can
+// use.
+void databaseFromHere() {
+    if (gameRecord.setUpPosition) {
+        panelBox();
+        printWrapped(45, 18, 30, msg(41));
+        pressAKey();
+        return;
+    }
+    databaseCommand();
+}
+
 void chooseNewLevel() {
     panelBox();
     if (chooseLevel() == 9)
@@ -109,6 +122,10 @@ void runCommand(char letter, int flags) {
     switch (letter) {
     case 'A':
         if (stepForward()) f |= MOVED;
+        break;
+    case 'B':
+        f = PANEL;
+        databaseFromHere();
         break;
     case 'C':
         configurationMenu();

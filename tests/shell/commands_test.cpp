@@ -115,6 +115,7 @@ const Case CASES[] = {
     {"BackDoneAlt", 'R', 0, Start::ONE_MOVE, "", 3},
     {"BackNothingMenu", 'R', MENU, Start::NEW_GAME, "", 17},
     {"BackNothingAlt", 'R', 0, Start::NEW_GAME, "", 0},
+    {"DatabaseSetUpAlt", 'B', 0, Start::SET_UP, " ", 17},
     {"ConfigurationAlt", 'C', 0, Start::NEW_GAME, ESC, 17},
     // Write redraws the whole screen after the games list, then 17.
     {"WriteWithoutGamesFileAlt", 'E', 0, Start::NEW_GAME, "", 15},
