@@ -117,6 +117,7 @@ int lineLength(int line) {
 } // namespace
 
 void resetOpeningLibrary() {
+    std::memset(normalisedMoves, 0, sizeof normalisedMoves);
     std::memset(libraryMoves, 0, sizeof libraryMoves);
     std::memset(libraryLineStart, 0, sizeof libraryLineStart);
     libraryLineCount = 0;

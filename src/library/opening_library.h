@@ -20,4 +20,5 @@ void loadOpeningLibraryText(const char* text, size_t length);
 // 1 when it appended the program's move to the record, 0 when it has none.
 int libraryMove();
 
+// Back to the start-up values: no lines, an empty normalised list (tests).
 void resetOpeningLibrary();

@@ -6,6 +6,7 @@
 
 #include "game/game_record.h"
 #include "library/normalise.h"
+#include "library/opening_library.h"
 #include "support/test_support.h"
 
 TEST(Normalise, GamesTurnIntoTheCanonicalOrientationAndBack) {
@@ -53,4 +54,16 @@ TEST(Normalise, TransposeExchangesRowAndColumn) {
     EXPECT_EQ(transposeSquare(18), 81); // H1 <-> A8
     EXPECT_EQ(transposeSquare(44), 44);
     EXPECT_EQ(transposeSquare(0), 0);
+}
+
+// The scratch list is library state like the lines: a reset empties it.
+TEST(Normalise, TheLibraryResetEmptiesTheNormalisedList) {
+    resetGameState();
+    const std::vector<int> game = parseMoves("E6 F6 F5");
+    gameRecord.moveCount = static_cast<int16_t>(game.size());
+    for (size_t i = 0; i < game.size(); ++i)
+        gameRecord.moves[i + 1] = static_cast<uint8_t>(game[i]);
+    normaliseGame(gameRecord.moveCount);
+    resetOpeningLibrary();
+    EXPECT_EQ(std::vector<int>(normalisedMoves, normalisedMoves + 100), std::vector<int>(100, 0));
 }
