@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "files/data_file.h"
+#include "files/game_file.h"
 #include "screen/screen.h"
 
 Settings settings;
@@ -34,6 +35,8 @@ int16_t inRange(int value, int lowest, int highest, int16_t fallback) {
 
 void resetSettings() {
     settings = Settings{};
+    std::memset(gameRecordBuffer, 0, sizeof gameRecordBuffer);
+    std::snprintf(dataFileName, sizeof dataFileName, "SOLK.");
 }
 
 bool decodeSettingsRecord(const uint8_t record[SETTINGS_RECORD_SIZE]) {
@@ -65,7 +68,7 @@ void encodeSettingsRecord(uint8_t record[SETTINGS_RECORD_SIZE], int screenModeNo
 }
 
 void readSettings() {
-    resetSettings();
+    settings = Settings{};
     FILE* file = openDataFile("CFG", FileAccess::READ_BYTES);
     if (file == nullptr) return;
     uint8_t record[SETTINGS_RECORD_SIZE];

@@ -24,7 +24,8 @@ constexpr int SETTINGS_RECORD_SIZE = 14;
 void readSettings();
 // SOLK.CFG replaced atomically with the current settings and screen mode.
 void writeSettings();
-// The defaults of a start without SOLK.CFG.
+// Back to the start-up values: the defaults of a start without SOLK.CFG,
+// an empty games-file buffer and the bare data-file name (tests).
 void resetSettings();
 // Decodes a 14-byte record into the settings; every field out of its range
 // keeps its default. Returns whether byte 7 asks for the console.

@@ -9,7 +9,9 @@
 #include <iterator>
 #include <vector>
 
+#include "files/data_file.h"
 #include "files/game_file.h"
+#include "files/settings.h"
 #include "support/test_support.h"
 
 namespace {
@@ -149,4 +151,20 @@ TEST(GameFile, TheNewGamesToolMakesEmptySlotsAndOverwritesNothing) {
     const std::vector<uint8_t> before = fileBytes();
     EXPECT_NE(std::system((tool + " SOLK.PAR 2>/dev/null").c_str()), 0);
     EXPECT_EQ(fileBytes(), before);
+}
+
+// The buffer and the file name are the folder's state like the settings.
+TEST(GameFile, TheFilesResetEmptiesTheBufferAndTheName) {
+    enterScratchFolder();
+    makeGameFile(GAME_SLOT_COUNT * GAME_RECORD_SIZE);
+    const std::vector<uint8_t> record = patterned(9);
+    ASSERT_TRUE(writeGameSlot(3, record.data()));
+    FILE* file = openGameFile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(readGameSlot(file, 3, gameRecordBuffer));
+    std::fclose(file);
+    resetSettings();
+    EXPECT_EQ(std::vector<uint8_t>(gameRecordBuffer, gameRecordBuffer + GAME_RECORD_SIZE),
+              std::vector<uint8_t>(GAME_RECORD_SIZE, 0));
+    EXPECT_STREQ(dataFileName, "SOLK.");
 }
