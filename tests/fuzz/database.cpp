@@ -2,8 +2,9 @@
 // file and from memory, then games played along its records with every
 // query of the statistics screen asked after each ply. The store must
 // hold exactly the whole records the bytes contain (at most 919) with
-// every name ended inside its field, and each query must give what a
-// plain scan of the records gives.
+// every name ended inside its field, each query must give what a plain
+// scan of the records gives, the statistics table must count every
+// matching game, and each line of the game list must be 78 characters.
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "library/normalise.h"
 #include "platform/headless.h"
 #include "screen/screen.h"
+#include "ui/statistics_screen.h"
 
 namespace {
 
@@ -113,6 +115,18 @@ std::vector<int> checkQueries(uint32_t& state) {
     } else {
         FUZZ_CHECK(findPreviousMatches(0, out) == 0);
     }
+
+    // The statistics screen's table and the lines of its game list.
+    showStatistics();
+    FUZZ_CHECK(matchingGames == static_cast<int>(matching.size()));
+    for (size_t i = 0; i < matching.size() && i < 25; ++i) {
+        const char* line = formatGameLine(matching[i]);
+        FUZZ_CHECK(std::strlen(line) == 78);
+        const char column = line[70], row = line[71];
+        FUZZ_CHECK((column == ' ' && row == ' ') ||
+                   (column >= 'A' && column <= 'H' && row >= '1' && row <= '8'));
+    }
+    FUZZ_CHECK(std::strlen(formatGameLine(-1)) == 78);
     return matching;
 }
 
