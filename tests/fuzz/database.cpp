@@ -52,27 +52,36 @@ void checkStore(const uint8_t* data, size_t size) {
     }
 }
 
-bool modelMatches(int record) {
-    return std::memcmp(databaseRecords[record] + 8, searchPrefix, searchPrefixLength) == 0;
+// Whether each record begins with the search prefix, compared the plain
+// way (a loop, which also keeps libFuzzer's memcmp hooks out of the model).
+std::vector<bool> modelMatches() {
+    std::vector<bool> matches(databaseCount);
+    for (int r = 0; r < databaseCount; ++r) {
+        bool same = true;
+        for (int i = 0; i < searchPrefixLength && same; ++i)
+            same = databaseRecords[r][8 + i] == searchPrefix[i];
+        matches[r] = same;
+    }
+    return matches;
 }
 
 // The pages as a plain circular scan gives them.
-std::vector<int> modelNext(int start) {
+std::vector<int> modelNext(const std::vector<bool>& matches, int start) {
     std::vector<int> list;
     const int n = databaseCount;
     for (int step = 1; step <= n && list.size() < 20; ++step) {
         const int record = ((start + step) % n + n) % n;
-        if (modelMatches(record)) list.push_back(record);
+        if (matches[record]) list.push_back(record);
     }
     return list;
 }
 
-std::vector<int> modelPrevious(int start) {
+std::vector<int> modelPrevious(const std::vector<bool>& matches, int start) {
     std::vector<int> list;
     const int n = databaseCount;
     for (int step = 1; step <= n && list.size() < 20; ++step) {
         const int record = ((start - step) % n + n) % n;
-        if (modelMatches(record)) list.insert(list.begin(), record);
+        if (matches[record]) list.insert(list.begin(), record);
     }
     return list;
 }
@@ -87,10 +96,11 @@ std::vector<int> checkQueries(uint32_t& state) {
     buildSearchPrefix();
     const int discMoves = countDiscMoves();
     FUZZ_CHECK(searchPrefixLength == (discMoves < 60 ? discMoves : 60));
+    const std::vector<bool> model = modelMatches();
     std::vector<int> matching;
     for (int r = 0; r < databaseCount; ++r) {
         const bool matches = recordMatches(r);
-        FUZZ_CHECK(matches == modelMatches(r));
+        FUZZ_CHECK(matches == model[r]);
         const int next = nextDatabaseMove(r);
         FUZZ_CHECK(next == 0 || isPlayingSquare(next));
         if (searchPrefixLength < 60) {
@@ -104,13 +114,13 @@ std::vector<int> checkQueries(uint32_t& state) {
     FUZZ_CHECK(!recordMatches(-1) && !recordMatches(databaseCount) && nextDatabaseMove(-1) == 0);
 
     int out[20];
-    checkPage(findNextMatches(-1, out), out, modelNext(-1));
+    checkPage(findNextMatches(-1, out), out, modelNext(model, -1));
     if (databaseCount > 0) {
         const int starts[3] = {0, databaseCount - 1,
                                static_cast<int>(random32(state) % databaseCount)};
         for (const int start : starts) {
-            checkPage(findNextMatches(start, out), out, modelNext(start));
-            checkPage(findPreviousMatches(start, out), out, modelPrevious(start));
+            checkPage(findNextMatches(start, out), out, modelNext(model, start));
+            checkPage(findPreviousMatches(start, out), out, modelPrevious(model, start));
         }
     } else {
         FUZZ_CHECK(findPreviousMatches(0, out) == 0);
@@ -138,10 +148,13 @@ void checkBoard() {
 
 // One game along the records: each ply is mostly the next move of a
 // matching record, turned into the board's orientation, when it is legal.
+// The game stops two plies after the last record stopped matching.
 void playGame(uint32_t& state) {
     newGame();
-    for (int ply = 0; ply < 70; ++ply) {
+    int unmatched = 0;
+    for (int ply = 0; ply < 70 && unmatched < 3; ++ply) {
         const std::vector<int> matching = checkQueries(state);
+        unmatched = matching.empty() ? unmatched + 1 : 0;
         std::vector<int> legal;
         for (int square = 11; square <= 88; ++square) {
             if (isPlayingSquare(square) && currentBoard[square] == EMPTY &&
