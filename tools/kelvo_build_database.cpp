@@ -9,7 +9,7 @@
 //         index.
 // Step 2. The games between two of them from over-the-board tournaments
 //         (not the collections of internet, casual, blitz or study games)
-//         that replay legally, each move sequence once. They are grouped
+//         that replay legally and were played out, each move sequence once. They are grouped
 //         by tournament and year ("World Championship 1987").
 // Step 3. Every World Championship first, then the other tournaments with
 //         the most such games, until 919 games are reached, within 80
@@ -28,6 +28,8 @@
 
 #include "database/database.h"
 #include "database/wthor.h"
+#include "game/board.h"
+#include "game/game_record.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -48,6 +50,23 @@ bool isTournament(const std::string& name) {
         if (name.find(word) != std::string::npos) return false;
     }
     return true;
+}
+
+// A game played out to its end: neither side can move on the board the
+// replay left, and the recorded count is Black's discs there with the empty
+// squares given to the winner. A game stopped by resignation or on time
+// carries a count that its moves never reached.
+bool playedOut(int blackCount) {
+    if (countLegalMoves(BLACK) != 0 || countLegalMoves(WHITE) != 0) return false;
+    int black = 0;
+    int white = 0;
+    for (int square = 11; square <= 88; ++square) {
+        if (currentBoard[square] == BLACK) ++black;
+        if (currentBoard[square] == WHITE) ++white;
+    }
+    const int empty = 64 - black - white;
+    const int finalCount = black > white ? black + empty : black < white ? black : 32;
+    return blackCount == finalCount;
 }
 
 int blackPoints(const WthorGame& game) {
@@ -96,7 +115,7 @@ std::vector<Slot> candidateSlots(const WthorBase& base, const std::vector<int>& 
         const std::string title = utf8ToCp437(name + " " + std::to_string(game.year));
         if (static_cast<int>(title.size()) > NAME_LIMIT) continue;
         ChosenGame chosen{&game, title, {}};
-        if (canonicalGame(game.moves, chosen.moves) < 0) continue;
+        if (canonicalGame(game.moves, chosen.moves) < 0 || !playedOut(game.blackCount)) continue;
         if (!seen.insert(std::vector<uint8_t>(chosen.moves, chosen.moves + WTHOR_MOVES)).second)
             continue;
         const auto key = std::make_pair(game.year, title);

@@ -49,6 +49,27 @@ TEST_F(ShippedDatabase, EveryGameReplaysLegallyInCanonicalForm) {
     }
 }
 
+// Black's count is the one on the final board, the empty squares going to
+// the winner: a game stopped by resignation or on time has no such count.
+TEST_F(ShippedDatabase, EveryGameIsPlayedOutToItsRecordedCount) {
+    for (int i = 0; i < databaseCount; ++i) {
+        SCOPED_TRACE(i);
+        uint8_t canonical[60];
+        ASSERT_GT(canonicalGame(databaseRecords[i] + 8, canonical), 0);
+        EXPECT_EQ(countLegalMoves(BLACK), 0);
+        EXPECT_EQ(countLegalMoves(WHITE), 0);
+        const int black =
+            static_cast<int>(std::count(currentBoard.begin(), currentBoard.end(), BLACK));
+        const int white =
+            static_cast<int>(std::count(currentBoard.begin(), currentBoard.end(), WHITE));
+        const int empty = 64 - black - white;
+        EXPECT_EQ(databaseRecords[i][2], black > white   ? black + empty
+                                         : black < white ? black
+                                                         : 32)
+            << black << "-" << white;
+    }
+}
+
 TEST_F(ShippedDatabase, EveryGameNamesItsTournamentAndBothPlayers) {
     std::set<int> tournaments;
     for (int i = 0; i < databaseCount; ++i) {
