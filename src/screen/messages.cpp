@@ -94,6 +94,20 @@ void useMessageTable(int language) {
     for (int item = 0; item < 12; ++item) configMenuItems[item] = entry(58 + item);
 }
 
+void resetMessageState() {
+    currentLanguage = LANGUAGE_FRENCH;
+    blackName = drawName = whiteName = yesLabel = noLabel = normalName = reversedName = "";
+    for (const char*& name : coefficientNames) name = "";
+    playerName = "";
+    yesLetter = noLetter = clearLetter = blackLetter = whiteLetter = passLetter = listLetter =
+        backLetter = 0;
+    for (const char*& label : promptLabels) label = "";
+    commandLetters = "";
+    for (const char*& item : commandMenuItems) item = "";
+    configLetters = "";
+    for (const char*& item : configMenuItems) item = "";
+}
+
 const char* msg(int n) {
     if (n < 0 || n >= MESSAGE_COUNT - 70) return "";
     return messageText(currentLanguage, 70 + n);

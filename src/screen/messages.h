@@ -37,3 +37,6 @@ const char* messageText(int language, int id);
 void useMessageTable(int language);
 // The text of MessageId 70 + n in the current table, n in 0..69.
 const char* msg(int n);
+// Back to the start-up values: French current, every named text empty and
+// every letter 0, as before a language is selected (resetScreenState).
+void resetMessageState();

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "screen/messages.h"
 
 int16_t screenMode = SCREEN_TEXT;
 int16_t savedScreenMode = 0;
@@ -250,4 +251,5 @@ void resetScreenState() {
     cellHeight = CELL_HEIGHTS[SCREEN_TEXT];
     normalVideo = 1;
     mouseState = -1;
+    resetMessageState();
 }

@@ -145,12 +145,14 @@ std::vector<uint8_t> fileBytes() {
     return bytes;
 }
 
-// A machine without graphics, its queue empty, the screen started.
+// A machine without graphics, its queue empty, the screen started and the
+// French texts current.
 void startMachine() {
     startHeadlessPlatform(HeadlessOptions{});
     resetScreenState();
     resetInputState();
     initScreen();
+    useMessageTable(LANGUAGE_FRENCH);
     setEndOfInput(escapeForever);
 }
 

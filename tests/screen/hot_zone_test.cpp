@@ -14,8 +14,8 @@ namespace {
 class HotZones : public testing::Test {
   protected:
     void SetUp() override {
-        useMessageTable(LANGUAGE_FRENCH);
         startScreen(Adapter::NONE);
+        useMessageTable(LANGUAGE_FRENCH);
     }
 };
 
@@ -67,6 +67,7 @@ TEST_F(HotZones, LeftClickOnAPromptGivesItsKey) {
 
 TEST_F(HotZones, GraphicsCellsMapTheSameWay) {
     startScreen(Adapter::VGA);
+    useMessageTable(LANGUAGE_FRENCH);
     addHotZone(45, 2, 11, 'P');
     EXPECT_EQ(clickAt(45, 2), 'P');
     EXPECT_EQ(clickAt(45, 3), CLICK_LEFT);
@@ -96,6 +97,7 @@ TEST_F(HotZones, EleventhPromptIsIgnoredEntirely) {
 
 TEST_F(HotZones, LabelsShowEvenWithoutMouse) {
     startScreen(Adapter::NONE, false);
+    useMessageTable(LANGUAGE_FRENCH);
     addHotZone(45, 2, 11, 'P');
     EXPECT_EQ(consoleRow(2), std::string(44, ' ') + "<P=passe>");
 }

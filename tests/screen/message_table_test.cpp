@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "screen/message_tables.h"
 #include "screen/messages.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -125,6 +126,19 @@ TEST(MessageTable, AnyLanguageButOneIsFrench) {
         EXPECT_STREQ(msg(0), "Pressez une touche") << language;
         EXPECT_STREQ(messageText(language, 10), "Joueur") << language;
     }
+}
+
+// The screen reset puts the texts back to their start-up state, so that a
+// test never inherits the language of the one before.
+TEST(MessageTable, TheScreenResetUnloadsTheTexts) {
+    useMessageTable(LANGUAGE_ENGLISH);
+    resetScreenState();
+    EXPECT_STREQ(msg(0), "Pressez une touche");
+    EXPECT_EQ(letters(), std::string(8, '\0'));
+    EXPECT_STREQ(blackName, "");
+    EXPECT_STREQ(promptLabels[11], "");
+    EXPECT_STREQ(commandLetters, "");
+    EXPECT_STREQ(configMenuItems[8], "");
 }
 
 TEST(MessageTable, FixedNames) {
