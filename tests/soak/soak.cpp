@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -169,11 +170,12 @@ std::vector<std::string> screenRows() {
         if (!(condition)) failure(what);                                                           \
     } while (0)
 
-// The text of a message up to its first format directive, trailing blanks
+// The text of a message up to its first format directive, at most 24
+// characters of it (a long text is wrapped on the screen), trailing blanks
 // removed, in the language given.
 std::string landmarkText(int language, int message) {
     std::string text = messageText(language, message);
-    text = text.substr(0, text.find('%'));
+    text = text.substr(0, std::min(text.find('%'), size_t{24}));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -224,7 +226,25 @@ bool inPositionEditor(const std::vector<std::string>& rows) {
            rows[17].compare(44, question.size(), question) == 0;
 }
 
-void checkBoardOnScreen() {
+std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatted(const char* format, ...) {
+    char buffer[128];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    return buffer;
+}
+
+bool rowShowsAt(const std::vector<std::string>& rows, int column, int row,
+                const std::string& text) {
+    return rows[row - 1].compare(column - 1, text.size(), text) == 0;
+}
+
+// The main screen: the discs on the board cells (and, in the 16-colour
+// mode, at the centre of each square's picture), the number of moves, the
+// discs and the legal moves of both colours in the panel.
+void checkMainScreen(const std::vector<std::string>& rows) {
     static constexpr uint8_t NONE = ' ', DARK = 0xB0, LIGHT = 0xDB; // ░ and █
     for (int square = 11; square <= 88; ++square) {
         if (!isPlayingSquare(square)) continue;
@@ -238,7 +258,27 @@ void checkBoardOnScreen() {
                        consoleGrid().at(column + 2, row).character == expected,
                    "the board on the screen is not currentBoard at square " +
                        std::to_string(square));
+        if (screenMode == SCREEN_640x350 && square != cursorSquare) {
+            static constexpr uint8_t COLOURS[3] = {2, 0, 7}; // green, black, light grey
+            const uint8_t colour = COLOURS[expected == NONE ? 0 : expected == DARK ? 1 : 2];
+            const int x = (column - 1) * 8 + 12, y = (row - 1) * 14 + 7;
+            SOAK_CHECK(graphicsSurface().pixel(x, y) == colour,
+                       "the picture of square " + std::to_string(square) + " is not currentBoard");
+        }
     }
+    int black = 0, white = 0;
+    for (const int8_t cell : currentBoard) {
+        black += cell == BLACK;
+        white += cell == WHITE;
+    }
+    SOAK_CHECK(rowShowsAt(rows, 65, 7, formatted(msg(4), countDiscMoves())),
+               "the panel does not show the number of moves");
+    SOAK_CHECK(
+        rowShowsAt(rows, 45, 10,
+                   formatted("%s    %2d        %2d", blackName, black, countLegalMoves(BLACK))) &&
+            rowShowsAt(rows, 45, 11,
+                       formatted("%s    %2d        %2d", whiteName, white, countLegalMoves(WHITE))),
+        "the panel does not show the discs and moves of the board");
 }
 
 void checkGame(const std::vector<std::string>& rows) {
@@ -326,7 +366,7 @@ void checkAfterKey() {
     const std::vector<std::string> rows = screenRows();
     checkGame(rows);
     checkSettings();
-    if (onMainScreen()) checkBoardOnScreen();
+    if (onMainScreen()) checkMainScreen(rows);
     checkFiles();
     for (Landmark& landmark : landmarks) {
         const bool shown = landmark.message < 0 ? screenShows(rows, landmark.fixed)
