@@ -1,4 +1,6 @@
-// The endgame solvers. Values are final disc differences for rootSide,
+// The endgame solvers. They play their moves on the disc sets of the search
+// board alone (playDiscs, takeBackDiscs); the cells stay as they were.
+// Values are final disc differences for rootSide,
 // empty squares counting for nobody. The win/loss/draw solver only compares
 // with 0 and stops a node at the first settled outcome; the exact solver is
 // a fail-hard alpha-beta with the window in bestAt. Every node below ply 1
@@ -20,10 +22,10 @@ namespace {
 
 // Copies the squares of list that are still empty into out, 0-terminated.
 inline void compactList(uint8_t* out, const uint8_t* list) {
-    const int8_t* const b = currentBoard.data();
+    const uint64_t taken = search.discs[0] | search.discs[1];
     for (int q = *list; q != 0; q = *++list) {
         *out = static_cast<uint8_t>(q);
-        out += b[q] == EMPTY;
+        out += (taken & SQUARE_BITS.bit[q]) == 0;
     }
     *out = 0;
 }
@@ -31,7 +33,7 @@ inline void compactList(uint8_t* out, const uint8_t* list) {
 // The one empty square: the first entry of the list, or the second when the
 // first is occupied (the parent had exactly these two squares empty).
 inline int lastSquare(const uint8_t* list) {
-    return currentBoard[list[0]] == EMPTY ? list[0] : list[1];
+    return squareIsEmpty(list[0]) ? list[0] : list[1];
 }
 
 int wldMaxLast(const uint8_t* list) {
@@ -106,13 +108,13 @@ template <ExactForm form> int exactMaxNode(uint8_t* list) {
     s.bestAt[p] = s.bestAt[p - 2];
     // Step 3.
     for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = makeMove(*it, s.rootSide);
+        const int flips = playDiscs(*it, s.rootSide);
         if (flips == 0) continue;
         s.noMoveAt[p] = 0;
         s.ply = p + 1;
         const int r = exactMinNode<form>(own);
         s.ply = p;
-        if (undoMove(flips, s.otherSide) == 0) return 0;
+        if (takeBackDiscs(flips, s.otherSide) == 0) return 0;
         if (r > s.bestAt[p]) {
             s.bestAt[p] = r;
             if (r >= s.bestAt[p - 1]) break;
@@ -138,13 +140,13 @@ template <ExactForm form> int exactMinNode(uint8_t* list) {
     compactList(own, p == 3 ? s.emptyList : list);
     s.bestAt[p] = s.bestAt[p - 2];
     for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = makeMove(*it, s.otherSide);
+        const int flips = playDiscs(*it, s.otherSide);
         if (flips == 0) continue;
         s.noMoveAt[p] = 0;
         s.ply = p + 1;
         const int r = exactMaxNode<form>(own);
         s.ply = p;
-        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < s.bestAt[p]) {
             s.bestAt[p] = r;
             if (r <= s.bestAt[p - 1]) break;
@@ -185,13 +187,13 @@ int wldMaxNode(uint8_t* list) {
     // Step 3.
     for (uint8_t* it = own; *it != 0; ++it) {
         const int q = *it;
-        const int flips = makeMove(q, s.rootSide);
+        const int flips = playDiscs(q, s.rootSide);
         if (flips == 0) continue;
         s.noMoveAt[p] = 0;
         s.ply = p + 1;
         const int r = wldMinNode(own);
         s.ply = p;
-        if (undoMove(flips, s.otherSide) == 0) return 0;
+        if (takeBackDiscs(flips, s.otherSide) == 0) return 0;
         if (r > best) {
             if (p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
             best = r;
@@ -218,13 +220,13 @@ int wldMinNode(uint8_t* list) {
     uint8_t* const own = s.nodeList[p];
     compactList(own, p == 3 ? s.emptyList : list);
     for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = makeMove(*it, s.otherSide);
+        const int flips = playDiscs(*it, s.otherSide);
         if (flips == 0) continue;
         s.noMoveAt[p] = 0;
         s.ply = p + 1;
         const int r = wldMaxNode(own);
         s.ply = p;
-        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < best) {
             best = r;
             if (best < 0) return -1;
@@ -251,14 +253,14 @@ int wldReplyNode(int k) {
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
         showReply(reply);
-        const int flips = makeMove(reply, s.otherSide);
+        const int flips = playDiscs(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
         buildPly2List(s.nodeList[1], s.poolCursor);
         s.ply = 2;
         const int r = wldMaxNode(s.nodeList[1]);
         s.ply = 1;
-        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < best) {
             promoteReply(start, s.poolCursor);
             showSelectedLine();
@@ -297,11 +299,11 @@ int wldRoot() {
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
         showRootMove(move);
-        const int flips = makeMove(move, s.rootSide);
+        const int flips = playDiscs(move, s.rootSide);
         s.ply = 1;
         const int r = wldReplyNode(k);
         s.ply = 0;
-        if (undoMove(flips, s.otherSide) == 0) return -2;
+        if (takeBackDiscs(flips, s.otherSide) == 0) return -2;
         if (r > best) {
             best = r;
             promoteRootMove(k);
@@ -328,14 +330,14 @@ int exactReplyNode(int k, ExactForm form) {
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
         showReply(reply);
-        const int flips = makeMove(reply, s.otherSide);
+        const int flips = playDiscs(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
         buildPly2List(s.nodeList[1], s.poolCursor);
         s.ply = 2;
         const int r = exactNode(s.rootSide, s.nodeList[1], form);
         s.ply = 1;
-        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < s.bestAt[1]) {
             s.replyPool[start] = static_cast<uint8_t>(reply);
             showSelectedLine();
@@ -376,11 +378,11 @@ void exactRoot(ExactForm form) {
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
         showRootMove(move);
-        const int flips = makeMove(move, s.rootSide);
+        const int flips = playDiscs(move, s.rootSide);
         s.ply = 1;
         const int r = exactReplyNode(k, form);
         s.ply = 0;
-        if (undoMove(flips, s.otherSide) == 0) return;
+        if (takeBackDiscs(flips, s.otherSide) == 0) return;
         if (r > s.bestAt[0]) {
             s.bestAt[0] = r;
             if (!s.quietDisplay) printfAt(51, 21, "%+3d", r);

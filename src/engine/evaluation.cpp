@@ -103,18 +103,18 @@ int edgeValue(int first, int step, Colour colour) {
 }
 
 int weightedMobility(Colour colour) {
-    const int8_t* const b = currentBoard.data();
-    const Colour other = opponentOf(colour);
-    // From stage 4 on the X-squares (the last four) are left out.
-    const int examined = search.stage < 4 ? 64 : 60;
-    int m = 0;
-    for (int i = 0; i < examined; ++i) {
-        const int square = PRIORITY_ORDER[i];
-        if (b[square] != EMPTY || !canPlay(square, colour)) continue;
-        m += 1;
-        if (!canPlay(square, other)) m += 2;
-    }
-    return mobilityCurve(2 * m);
+    const SearchState& s = search;
+    const uint64_t own = s.discs[colour & 1];
+    const uint64_t opp = s.discs[(colour ^ 1) & 1];
+    // The first 64 squares of PRIORITY_ORDER, or from stage 4 on the first
+    // 60: the X-squares B2, G2, B7 and G7 are then left out.
+    constexpr uint64_t X_SQUARES =
+        (uint64_t{1} << 9) | (uint64_t{1} << 14) | (uint64_t{1} << 49) | (uint64_t{1} << 54);
+    const uint64_t examined = s.stage < 4 ? ~uint64_t{0} : ~X_SQUARES;
+    // One for each move, two more for a move the opponent cannot play there.
+    const uint64_t moves = legalMoves(own, opp) & examined;
+    const uint64_t alone = moves & ~legalMoves(opp, own);
+    return mobilityCurve(2 * (countBits(moves) + 2 * countBits(alone)));
 }
 
 int mobilityCurve(int t) {

@@ -73,14 +73,14 @@ void setUpSearch() {
     for (uint16_t& start : s.replyStart) start = NO_REPLY_LIST;
     s.replyPool[NO_REPLY_LIST] = 0;
 
-    // Step 3. Disc difference from rootSide's point of view.
+    // Step 3. Disc difference from rootSide's point of view, and the disc
+    // sets the move primitives read.
     const int8_t* const b = currentBoard.data();
     for (int i = 11; i <= 88; ++i) {
-        if (b[i] == s.rootSide)
-            s.discDiff += 1;
-        else if (b[i] == s.otherSide)
-            s.discDiff -= 1;
+        if (b[i] == s.rootSide) s.discDiff += 1;
+        if (b[i] == s.otherSide) s.discDiff -= 1;
     }
+    loadSearchDiscs();
 
     // Step 4. The empty squares in priority order.
     int count = 0;
@@ -107,13 +107,22 @@ void setUpSearch() {
     s.keepSearching = 1;
 }
 
+void loadSearchDiscs() {
+    SearchState& s = search;
+    s.discs[0] = 0;
+    s.discs[1] = 0;
+    for (int i = 11; i <= 88; ++i) {
+        const int cell = currentBoard[i];
+        if (cell == BLACK || cell == WHITE) s.discs[cell & 1] |= SQUARE_BITS.bit[i];
+    }
+}
+
 void buildReplyList(int k) {
     SearchState& s = search;
-    const int8_t* const b = currentBoard.data();
     s.replyStart[k] = static_cast<uint16_t>(s.poolFree);
     for (int i = 0; s.emptyList[i] != 0; ++i) {
         const int square = s.emptyList[i];
-        if (b[square] == EMPTY && canPlay(square, s.otherSide)) {
+        if (squareIsEmpty(square) && canPlay(square, s.otherSide)) {
             s.replyPool[s.poolFree++] = static_cast<uint8_t>(square);
         }
     }
@@ -122,13 +131,12 @@ void buildReplyList(int k) {
 
 uint8_t* buildPly2List(uint8_t* out, int poolIndex) {
     SearchState& s = search;
-    const int8_t* const b = currentBoard.data();
     const int killer = s.replyKiller[poolIndex];
     uint8_t* p = out;
     if (killer != 0) *p++ = static_cast<uint8_t>(killer);
     for (int i = 0; s.emptyList[i] != 0; ++i) {
         const int square = s.emptyList[i];
-        if (square != killer && b[square] == EMPTY) *p++ = static_cast<uint8_t>(square);
+        if (square != killer && squareIsEmpty(square)) *p++ = static_cast<uint8_t>(square);
     }
     *p = 0;
     return out;

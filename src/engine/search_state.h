@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/disc_bits.h"
 #include "game/board.h"
 #include "game/game_record.h"
 
@@ -38,6 +39,10 @@ struct SearchState {
     int poolCursor = 0;
     int ply = 0;
     uint8_t flipRecord[MAX_PLY][MAX_FLIPS_PER_MOVE + 1] = {};
+    // The board as two disc sets (index colour & 1), kept in step with the
+    // cells by makeMove and undoMove, and per ply the set a move flipped.
+    uint64_t discs[2] = {};
+    uint64_t flippedAt[MAX_PLY] = {};
     int depthLimit = 0;
     int maxDepth = 0;
     int bestAt[MAX_PLY] = {};
@@ -65,6 +70,9 @@ extern const uint8_t SQUARE_REGION[90];
 extern const int16_t REGION_DIRECTIONS[9][8];
 
 void setUpSearch();
+// The disc sets from the cells of currentBoard (setUpSearch does it; a test
+// that changes the board by other means calls it).
+void loadSearchDiscs();
 void buildReplyList(int k);
 uint8_t* buildPly2List(uint8_t* out, int poolIndex);
 void rewardHistory(int square);
@@ -78,56 +86,38 @@ void resetEngineState();
 int pollInputNow();
 
 // --- move primitives --------------------------------------------------------
-// Inline: the searches spend most of their time here.
+// Inline: the searches spend most of their time here. Between setUpSearch
+// and the end of a search the board changes only through these.
 
-// Whether colour may play on square (an empty square: not examined). Only the
-// directions of the square's region can flank anything, so only they are walked.
+inline bool squareIsEmpty(int square) {
+    return ((search.discs[0] | search.discs[1]) & SQUARE_BITS.bit[square]) == 0;
+}
+
+// Whether colour may play on square (an empty square: not examined).
 inline bool canPlay(int square, Colour colour) {
-    const int8_t* const b = currentBoard.data();
-    const int8_t own = static_cast<int8_t>(colour);
-    const int8_t opp = static_cast<int8_t>(colour ^ 1);
-    for (const int16_t *d = REGION_DIRECTIONS[SQUARE_REGION[square]], *last = d + 8;
-         d != last && *d != 0; ++d) {
-        const int step = *d;
-        int p = square + step;
-        if (b[p] != opp) continue;
-        do p += step;
-        while (b[p] == opp);
-        if (b[p] == own) return true;
-    }
-    return false;
+    const SearchState& s = search;
+    return flanksAny(SQUARE_BITS.index[square], s.discs[colour & 1], s.discs[(colour ^ 1) & 1]);
 }
 
 // Discs the move would flip; the board is not touched.
 inline int countFlips(int square, Colour colour) {
-    const int8_t* const b = currentBoard.data();
-    const int8_t own = static_cast<int8_t>(colour);
-    const int8_t opp = static_cast<int8_t>(colour ^ 1);
-    int total = 0;
-    for (const int16_t *d = REGION_DIRECTIONS[SQUARE_REGION[square]], *last = d + 8;
-         d != last && *d != 0; ++d) {
-        const int step = *d;
-        int p = square + step;
-        if (b[p] != opp) continue;
-        int run = 0;
-        do {
-            p += step;
-            ++run;
-        } while (b[p] == opp);
-        if (b[p] == own) total += run;
-    }
-    return total;
+    const SearchState& s = search;
+    return flankedCount(SQUARE_BITS.index[square], s.discs[colour & 1], s.discs[(colour ^ 1) & 1]);
 }
 
-// Plays the move at the current ply: flipped cells are recorded direction by
+// Plays the move at the current ply: walks the directions of the square's
+// region, flips the flanked runs and records the flipped cells direction by
 // direction in region-list order, each run from the square outwards. 0 means
 // illegal; then nothing has been written.
 inline int makeMove(int square, Colour colour) {
+    SearchState& s = search;
     int8_t* const b = currentBoard.data();
     const int8_t own = static_cast<int8_t>(colour);
     const int8_t opp = static_cast<int8_t>(colour ^ 1);
-    uint8_t* const record = search.flipRecord[search.ply];
+    const int ply = s.ply;
+    uint8_t* const record = s.flipRecord[ply];
     uint8_t* out = record + 1;
+    uint64_t flipped = 0;
     for (const int16_t *d = REGION_DIRECTIONS[SQUARE_REGION[square]], *last = d + 8;
          d != last && *d != 0; ++d) {
         const int step = *d;
@@ -139,13 +129,16 @@ inline int makeMove(int square, Colour colour) {
         for (; p != end; p += step) {
             b[p] = own;
             *out++ = static_cast<uint8_t>(p);
+            flipped |= SQUARE_BITS.bit[p];
         }
     }
     const int flips = static_cast<int>(out - record) - 1;
     if (flips == 0) return 0;
     record[0] = static_cast<uint8_t>(square);
     b[square] = own;
-    SearchState& s = search;
+    s.flippedAt[ply] = flipped;
+    s.discs[colour & 1] |= flipped | SQUARE_BITS.bit[square];
+    s.discs[(colour ^ 1) & 1] &= ~flipped;
     s.empties -= 1;
     const int change = 2 * flips + 1;
     s.discDiff += colour == s.otherSide ? -change : change;
@@ -167,14 +160,53 @@ inline int pollInput() {
 // Takes back the move recorded at the current ply; colour is the colour the
 // flipped discs had before it. Counts a node, polls, returns keepSearching.
 inline int undoMove(int flips, Colour colour) {
-    int8_t* const b = currentBoard.data();
     SearchState& s = search;
-    const uint8_t* const record = s.flipRecord[s.ply];
+    int8_t* const b = currentBoard.data();
+    const int ply = s.ply;
+    const uint8_t* const record = s.flipRecord[ply];
+    const uint64_t flipped = s.flippedAt[ply];
+    s.discs[colour & 1] |= flipped;
+    s.discs[(colour ^ 1) & 1] &= ~(flipped | SQUARE_BITS.bit[record[0]]);
     const int change = 2 * flips + 1;
     s.discDiff += colour == s.otherSide ? -change : change;
     s.empties += 1;
     b[record[0]] = EMPTY;
     const int8_t back = static_cast<int8_t>(colour);
     for (int i = 1; i <= flips; ++i) b[record[i]] = back;
+    return pollInput();
+}
+
+// The moves of the endgame solvers: makeMove and undoMove on the disc sets
+// alone. Nothing reads the cells while the solvers run, and writing and
+// restoring them would cost nearly half of the solvers' time; the cells are
+// as before the search throughout. Node counting and polling are undoMove's.
+inline int playDiscs(int square, Colour colour) {
+    SearchState& s = search;
+    const int bit = SQUARE_BITS.index[square];
+    uint64_t& own = s.discs[colour & 1];
+    uint64_t& opp = s.discs[(colour ^ 1) & 1];
+    const uint64_t flipped = flankedDiscs(bit, own, opp);
+    if (flipped == 0) return 0;
+    own |= flipped | SQUARE_BITS.bit[square];
+    opp &= ~flipped;
+    const int ply = s.ply;
+    s.flippedAt[ply] = flipped;
+    s.flipRecord[ply][0] = static_cast<uint8_t>(square);
+    const int flips = countBits(flipped);
+    s.empties -= 1;
+    const int change = 2 * flips + 1;
+    s.discDiff += colour == s.otherSide ? -change : change;
+    return flips;
+}
+
+inline int takeBackDiscs(int flips, Colour colour) {
+    SearchState& s = search;
+    const int ply = s.ply;
+    const uint64_t flipped = s.flippedAt[ply];
+    s.discs[colour & 1] |= flipped;
+    s.discs[(colour ^ 1) & 1] &= ~(flipped | SQUARE_BITS.bit[s.flipRecord[ply][0]]);
+    const int change = 2 * flips + 1;
+    s.discDiff += colour == s.otherSide ? -change : change;
+    s.empties += 1;
     return pollInput();
 }

@@ -20,6 +20,9 @@ namespace {
 
 using Midgame = EngineTest;
 
+// The reference plays with the game's playMove and takes the search's disc
+// sets from the board after each change.
+//
 // value(p) for the side to move at ply p: the best over its moves of the
 // move's value minus the value at p + 1, nothing at the depth limit, and a
 // pass when there is no move. The last move of a line is valued before it
@@ -41,11 +44,13 @@ int referenceValue(Colour side, int ply) {
             const int discDiff = s.discDiff;
             const int flips = countFlips(square, side);
             playMove(square, side);
+            loadSearchDiscs();
             s.discDiff += (side == s.rootSide ? 1 : -1) * (2 * flips + 1);
             s.ply = ply;
             const int own = moveValue(square, opponentOf(side));
             value = own - referenceValue(opponentOf(side), ply + 1);
             currentBoard = before;
+            loadSearchDiscs();
             s.discDiff = discDiff;
         }
         best = std::max(best, value);
@@ -64,10 +69,12 @@ int referenceRootValue(int move, int depth) {
     const int discDiff = s.discDiff;
     const int flips = countFlips(move, s.rootSide);
     playMove(move, s.rootSide);
+    loadSearchDiscs();
     s.discDiff += 2 * flips + 1;
     s.ply = 0;
     const int value = moveValue(move, s.otherSide) - referenceValue(s.otherSide, 1);
     currentBoard = before;
+    loadSearchDiscs();
     s.discDiff = discDiff;
     s.depthLimit = savedDepth;
     s.ply = savedPly;

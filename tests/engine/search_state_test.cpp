@@ -99,6 +99,13 @@ TEST_F(SearchBoard, MakeAndUndoAgreeWithTheGameOnRandomPositions) {
                     lastCell = cell;
                 }
 
+                // The disc sets follow the cells.
+                const uint64_t black = search.discs[BLACK & 1];
+                const uint64_t white = search.discs[WHITE & 1];
+                loadSearchDiscs();
+                EXPECT_EQ(black, search.discs[BLACK & 1]);
+                EXPECT_EQ(white, search.discs[WHITE & 1]);
+
                 undoMove(flips, opponentOf(mover));
                 EXPECT_EQ(currentBoard, position.board);
                 EXPECT_EQ(search.discDiff, discDiff);
@@ -107,6 +114,43 @@ TEST_F(SearchBoard, MakeAndUndoAgreeWithTheGameOnRandomPositions) {
         }
     }
     EXPECT_GT(moves, 1000);
+}
+
+TEST_F(SearchBoard, DiscSetMovesAgreeWithMakeMove) {
+    std::mt19937 rng(13);
+    int positions = 0;
+    while (positions < 100) {
+        Position position;
+        if (!randomPosition(rng, 4 + static_cast<int>(rng() % 56), position)) continue;
+        ++positions;
+        setUpSearchFor(position);
+        const uint64_t before[2] = {search.discs[0], search.discs[1]};
+        const int empties = search.empties;
+        const int discDiffBefore = search.discDiff;
+        for (int square = 11; square <= 88; ++square) {
+            if (position.board[square] != EMPTY) continue;
+            for (Colour mover : {BLACK, WHITE}) {
+                SCOPED_TRACE(square);
+                const int made = makeMove(square, mover);
+                const uint64_t after[2] = {search.discs[0], search.discs[1]};
+                const int discDiff = search.discDiff;
+                if (made) undoMove(made, opponentOf(mover));
+                const int played = playDiscs(square, mover);
+                EXPECT_EQ(played, made);
+                EXPECT_EQ(currentBoard, position.board); // the cells stay
+                if (!played) continue;
+                EXPECT_EQ(search.discs[0], after[0]);
+                EXPECT_EQ(search.discs[1], after[1]);
+                EXPECT_EQ(search.discDiff, discDiff);
+                EXPECT_EQ(search.empties, empties - 1);
+                takeBackDiscs(played, opponentOf(mover));
+                EXPECT_EQ(search.discs[0], before[0]);
+                EXPECT_EQ(search.discs[1], before[1]);
+                EXPECT_EQ(search.empties, empties);
+                EXPECT_EQ(search.discDiff, discDiffBefore);
+            }
+        }
+    }
 }
 
 TEST_F(SearchBoard, CanPlayAndCountFlipsAgreeWithTheGame) {

@@ -1,0 +1,213 @@
+// The search board as two 64-bit sets of discs, one per colour, beside the
+// cells of currentBoard. Flips are found with table lookups per line instead
+// of walking cells (a walk's every step is a branch the processor cannot
+// predict):
+//   bit (row - 1) x 8 + (column - 1): A1 = bit 0, H1 = bit 7, H8 = bit 63.
+// For each of the four lines through a square, the line's discs are
+// gathered into one byte (the row by a shift, a column or diagonal by a
+// multiplication that stacks its cells into the top byte), the first cell
+// that closes a run of opponent discs on either side is looked up, and the
+// cells between are spread back onto the board.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+struct LineTables {
+    // [position on the line][opponent's cells]: the first cell past a run
+    // of at least one opponent disc, on each side (the closing candidates).
+    uint8_t closing[8][256];
+    // [position][closing cells that hold own discs]: the cells flipped, and
+    // how many.
+    uint8_t flipped[8][256];
+    uint8_t count[8][256];
+    constexpr LineTables() : closing(), flipped(), count() {
+        for (int position = 0; position < 8; ++position) {
+            for (int cells = 0; cells < 256; ++cells) {
+                closing[position][cells] = closingCells(position, cells);
+                const int flips = between(position, cells);
+                int n = 0;
+                for (int k = 0; k < 8; ++k) n += (flips >> k) & 1;
+                flipped[position][cells] = static_cast<uint8_t>(flips);
+                count[position][cells] = static_cast<uint8_t>(n);
+            }
+        }
+    }
+
+  private:
+    static constexpr uint8_t closingCells(int position, int opponent) {
+        if ((opponent >> position) & 1) return 0;
+        int result = 0;
+        for (int step : {1, -1}) {
+            int k = position + step;
+            if (k < 0 || k > 7 || ((opponent >> k) & 1) == 0) continue;
+            while (k >= 0 && k <= 7 && ((opponent >> k) & 1) != 0) k += step;
+            if (k >= 0 && k <= 7) result |= 1 << k;
+        }
+        return static_cast<uint8_t>(result);
+    }
+    // The cells strictly between position and the nearest closing cell on
+    // each side.
+    static constexpr uint8_t between(int position, int closers) {
+        int result = 0;
+        for (int step : {1, -1}) {
+            for (int k = position + step; k >= 0 && k <= 7; k += step) {
+                if (((closers >> k) & 1) == 0) continue;
+                for (int j = position + step; j != k; j += step) result |= 1 << j;
+                break;
+            }
+        }
+        return static_cast<uint8_t>(result);
+    }
+};
+
+inline constexpr LineTables LINES{};
+
+struct SquareBits {
+    uint64_t bit[100];         // the square's bit, 0 for border cells
+    uint8_t index[100];        // the square's bit number, 0 for border cells
+    uint8_t square[64];        // the square of a bit number
+    uint64_t diagonal[64];     // the line A1-H8 through the square (steps of +11)
+    uint64_t antiDiagonal[64]; // the line H1-A8 through it (steps of +9)
+    uint64_t neighbour[64][8]; // the adjacent cell in each direction (0 off the board)
+    constexpr SquareBits() : bit(), index(), square(), diagonal(), antiDiagonal(), neighbour() {
+        constexpr int rowStep[8] = {0, 0, -1, 1, -1, 1, -1, 1}; // as DIRECTION_STEPS
+        constexpr int columnStep[8] = {-1, 1, 0, 0, 1, -1, -1, 1};
+        for (int b = 0; b < 64; ++b) {
+            const int row = b / 8, column = b % 8;
+            const int s = (row + 1) * 10 + column + 1;
+            bit[s] = uint64_t{1} << b;
+            index[s] = static_cast<uint8_t>(b);
+            square[b] = static_cast<uint8_t>(s);
+            for (int other = 0; other < 64; ++other) {
+                const int r = other / 8, c = other % 8;
+                if (c - r == column - row) diagonal[b] |= uint64_t{1} << other;
+                if (c + r == column + row) antiDiagonal[b] |= uint64_t{1} << other;
+            }
+            for (int d = 0; d < 8; ++d) {
+                const int r = row + rowStep[d], c = column + columnStep[d];
+                neighbour[b][d] =
+                    r >= 0 && r < 8 && c >= 0 && c < 8 ? uint64_t{1} << (r * 8 + c) : 0;
+            }
+        }
+    }
+};
+
+inline constexpr SquareBits SQUARE_BITS{};
+
+// The eight directions in the order region 0 lists them; entry 8 is +9
+// once more, for region 7, which lists +9 after -11 (see makeMove).
+inline constexpr int DIRECTION_STEPS[9] = {-1, 1, -10, 10, -9, 9, -11, 11, 9};
+
+constexpr uint64_t COLUMN_A = 0x0101010101010101ULL;
+// Stacks the cells of column A (bits 0, 8, .., 56) into the top byte, row 1
+// lowest; and spreads a byte back onto column A.
+constexpr uint64_t STACK_COLUMN = 0x0102040810204080ULL;
+constexpr uint64_t SPREAD_COLUMN = 0x0002040810204081ULL;
+
+inline int countBits(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// The bytes of the four lines through a square, own discs and opponent's:
+// row and the two diagonals indexed by column, the column by row.
+struct LineBytes {
+    unsigned row, column, diagonal, antiDiagonal;
+};
+
+inline LineBytes lineBytes(int bit, uint64_t discs) {
+    const int row = bit >> 3, column = bit & 7;
+    return {
+        static_cast<unsigned>((discs >> (row * 8)) & 0xFF),
+        static_cast<unsigned>((((discs >> column) & COLUMN_A) * STACK_COLUMN) >> 56),
+        static_cast<unsigned>(((discs & SQUARE_BITS.diagonal[bit]) * COLUMN_A) >> 56),
+        static_cast<unsigned>(((discs & SQUARE_BITS.antiDiagonal[bit]) * COLUMN_A) >> 56),
+    };
+}
+
+// The opponent discs that a disc of own on the square (its bit) would flip.
+inline uint64_t flankedDiscs(int bit, uint64_t own, uint64_t opp) {
+    const int row = bit >> 3, column = bit & 7;
+    const LineBytes o = lineBytes(bit, opp);
+    const LineBytes p = lineBytes(bit, own);
+    const uint64_t rowFlips = LINES.flipped[column][LINES.closing[column][o.row] & p.row];
+    const uint64_t columnFlips = LINES.flipped[row][LINES.closing[row][o.column] & p.column];
+    const uint64_t diagonalFlips =
+        LINES.flipped[column][LINES.closing[column][o.diagonal] & p.diagonal];
+    const uint64_t antiFlips =
+        LINES.flipped[column][LINES.closing[column][o.antiDiagonal] & p.antiDiagonal];
+    return rowFlips << (row * 8) | ((columnFlips * SPREAD_COLUMN) & COLUMN_A) << column |
+           ((diagonalFlips * COLUMN_A) & SQUARE_BITS.diagonal[bit]) |
+           ((antiFlips * COLUMN_A) & SQUARE_BITS.antiDiagonal[bit]);
+}
+
+// How many discs that would be.
+inline int flankedCount(int bit, uint64_t own, uint64_t opp) {
+    const int row = bit >> 3, column = bit & 7;
+    const LineBytes o = lineBytes(bit, opp);
+    const LineBytes p = lineBytes(bit, own);
+    return LINES.count[column][LINES.closing[column][o.row] & p.row] +
+           LINES.count[row][LINES.closing[row][o.column] & p.column] +
+           LINES.count[column][LINES.closing[column][o.diagonal] & p.diagonal] +
+           LINES.count[column][LINES.closing[column][o.antiDiagonal] & p.antiDiagonal];
+}
+
+// Whether it would flip anything.
+inline bool flanksAny(int bit, uint64_t own, uint64_t opp) {
+    const int row = bit >> 3, column = bit & 7;
+    const LineBytes o = lineBytes(bit, opp);
+    const LineBytes p = lineBytes(bit, own);
+    return ((LINES.closing[column][o.row] & p.row) | (LINES.closing[row][o.column] & p.column) |
+            (LINES.closing[column][o.diagonal] & p.diagonal) |
+            (LINES.closing[column][o.antiDiagonal] & p.antiDiagonal)) != 0;
+}
+
+// Bit d set when direction d (numbered as DIRECTION_STEPS) flips a disc.
+inline unsigned flankingDirections(int bit, uint64_t flipped) {
+    const uint64_t* next = SQUARE_BITS.neighbour[bit];
+    return static_cast<unsigned>((flipped & next[0]) != 0) |
+           static_cast<unsigned>((flipped & next[1]) != 0) << 1 |
+           static_cast<unsigned>((flipped & next[2]) != 0) << 2 |
+           static_cast<unsigned>((flipped & next[3]) != 0) << 3 |
+           static_cast<unsigned>((flipped & next[4]) != 0) << 4 |
+           static_cast<unsigned>((flipped & next[5]) != 0) << 5 |
+           static_cast<unsigned>((flipped & next[6]) != 0) << 6 |
+           static_cast<unsigned>((flipped & next[7]) != 0) << 7;
+}
+
+// Every square where own may play: runs of opponent discs grown from own
+// discs in each direction, one step past the run onto an empty square.
+// Horizontal and diagonal runs may not cross the A and H columns.
+inline uint64_t legalMoves(uint64_t own, uint64_t opp) {
+    const uint64_t inner = opp & 0x7E7E7E7E7E7E7E7EULL;
+    uint64_t moves = 0;
+    uint64_t run;
+    run = (own << 1) & inner; // towards H
+    for (int i = 0; i < 5; ++i) run |= (run << 1) & inner;
+    moves |= run << 1;
+    run = (own >> 1) & inner; // towards A
+    for (int i = 0; i < 5; ++i) run |= (run >> 1) & inner;
+    moves |= run >> 1;
+    run = (own << 8) & opp; // towards row 8
+    for (int i = 0; i < 5; ++i) run |= (run << 8) & opp;
+    moves |= run << 8;
+    run = (own >> 8) & opp; // towards row 1
+    for (int i = 0; i < 5; ++i) run |= (run >> 8) & opp;
+    moves |= run >> 8;
+    run = (own << 9) & inner; // towards H8
+    for (int i = 0; i < 5; ++i) run |= (run << 9) & inner;
+    moves |= run << 9;
+    run = (own >> 9) & inner; // towards A1
+    for (int i = 0; i < 5; ++i) run |= (run >> 9) & inner;
+    moves |= run >> 9;
+    run = (own << 7) & inner; // towards A8
+    for (int i = 0; i < 5; ++i) run |= (run << 7) & inner;
+    moves |= run << 7;
+    run = (own >> 7) & inner; // towards H1
+    for (int i = 0; i < 5; ++i) run |= (run >> 7) & inner;
+    moves |= run >> 7;
+    return moves & ~(own | opp);
+}
