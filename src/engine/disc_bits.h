@@ -118,7 +118,7 @@ struct LineBytes {
     unsigned row, column, diagonal, antiDiagonal;
 };
 
-inline LineBytes lineBytes(int bit, uint64_t discs) {
+[[gnu::always_inline]] inline LineBytes lineBytes(int bit, uint64_t discs) {
     const int row = bit >> 3, column = bit & 7;
     return {
         static_cast<unsigned>((discs >> (row * 8)) & 0xFF),
@@ -129,7 +129,7 @@ inline LineBytes lineBytes(int bit, uint64_t discs) {
 }
 
 // The opponent discs that a disc of own on the square (its bit) would flip.
-inline uint64_t flankedDiscs(int bit, uint64_t own, uint64_t opp) {
+[[gnu::always_inline]] inline uint64_t flankedDiscs(int bit, uint64_t own, uint64_t opp) {
     const int row = bit >> 3, column = bit & 7;
     const LineBytes o = lineBytes(bit, opp);
     const LineBytes p = lineBytes(bit, own);

@@ -53,8 +53,6 @@ struct SquareTable {
 
 constexpr SquareTable SQUARES;
 
-constexpr int CENTRE[4] = {44, 45, 54, 55};
-
 } // namespace
 
 int squareValue(int square, Colour mover) {
@@ -69,37 +67,39 @@ int squareValue(int square, Colour mover) {
     return b[info.match] == mover ? 17 + stageBonus : 13 - stageBonus;
 }
 
+// The value of an edge from its cells as two bytes, the first corner lowest.
+int edgeScore(unsigned own, unsigned opp) {
+    const unsigned taken = own | opp;
+    if (taken == 0xFF) return 5 * (countBits(own) - countBits(opp));
+    if (taken == 0) return 0;
+    // Only the runs anchored in a corner count, each as its length plus one.
+    int ownCount = 0;
+    int oppCount = 0;
+    if (taken & 0x01) {
+        const unsigned run = own & 0x01 ? own : opp;
+        const int length = __builtin_ctz(~run);
+        (own & 0x01 ? ownCount : oppCount) += length + 1;
+    }
+    if (taken & 0x80) {
+        const unsigned run = own & 0x80 ? own : opp;
+        const int length = __builtin_clz(~(run << 24));
+        (own & 0x80 ? ownCount : oppCount) += length + 1;
+    }
+    return 5 * (ownCount - oppCount);
+}
+
 int edgeValue(int first, int step, Colour colour) {
     const int8_t* const b = currentBoard.data();
-    const Colour other = opponentOf(colour);
-    int own = 0;
-    int opp = 0;
+    unsigned own = 0;
+    unsigned opp = 0;
     for (int i = 0; i < 8; ++i) {
         const int cell = b[first + i * step];
         if (cell == colour)
-            ++own;
-        else if (cell == other)
-            ++opp;
+            own |= 1u << i;
+        else if (cell == opponentOf(colour))
+            opp |= 1u << i;
     }
-    if (own + opp == 8) return 5 * (own - opp);
-    if (own + opp == 0) return 0;
-    // Only the runs anchored in a corner count, each as its length plus one.
-    own = 0;
-    opp = 0;
-    const int last = first + 7 * step;
-    for (int end = 0; end < 2; ++end) {
-        const int corner = end == 0 ? first : last;
-        const int inward = end == 0 ? step : -step;
-        const int cell = b[corner];
-        if (cell != colour && cell != other) continue;
-        int length = 0;
-        for (int p = corner; length < 8 && b[p] == cell; p += inward) ++length;
-        if (cell == colour)
-            own += length + 1;
-        else
-            opp += length + 1;
-    }
-    return 5 * (own - opp);
+    return edgeScore(own, opp);
 }
 
 int weightedMobility(Colour colour) {
@@ -145,12 +145,25 @@ int moveValue(int square, Colour opponent) {
         return coefPosition * p + settings.coefDiscs * discTerm(lead);
     }
     if (remaining == 2) {
-        int position = p - edgeValue(11, 1, opponent) - edgeValue(81, 1, opponent) -
-                       edgeValue(11, 10, opponent) - edgeValue(18, 10, opponent);
+        // The four edges from the disc sets: rows 1 and 8 from A, columns A
+        // and H from row 1, each gathered into a byte.
+        const uint64_t theirs = s.discs[opponent & 1];
+        const uint64_t mine = s.discs[mover & 1];
+        const auto row = [](uint64_t discs, int shift) {
+            return static_cast<unsigned>((discs >> shift) & 0xFF);
+        };
+        const auto column = [](uint64_t discs, int shift) {
+            return static_cast<unsigned>((((discs >> shift) & COLUMN_A) * STACK_COLUMN) >> 56);
+        };
+        int position = p - edgeScore(row(theirs, 0), row(mine, 0)) -
+                       edgeScore(row(theirs, 56), row(mine, 56)) -
+                       edgeScore(column(theirs, 0), column(mine, 0)) -
+                       edgeScore(column(theirs, 7), column(mine, 7));
         if (s.stage >= 2) {
-            const int8_t* const b = currentBoard.data();
-            int k = 0;
-            for (int c : CENTRE) k += b[c] == opponent;
+            // D4, E4, D5 and E5.
+            constexpr uint64_t CENTRE = (uint64_t{1} << 27) | (uint64_t{1} << 28) |
+                                        (uint64_t{1} << 35) | (uint64_t{1} << 36);
+            const int k = countBits(theirs & CENTRE);
             position -= k + k / 2;
         }
         return coefPosition * position - settings.coefMobility * weightedMobility(opponent);

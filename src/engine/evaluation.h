@@ -10,6 +10,9 @@
 int squareValue(int square, Colour mover);
 // The eight cells from one corner (first) to the next, step apart.
 int edgeValue(int first, int step, Colour colour);
+// The same from the edge's cells as bytes (bit i: cell i from the first
+// corner), colour's and its opponent's.
+int edgeScore(unsigned own, unsigned opp);
 int weightedMobility(Colour colour);
 // The scale of weightedMobility for t = twice the weighted move count:
 // linear to 24, then flatter in two pieces that meet at 24 and 40.

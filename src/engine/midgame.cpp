@@ -111,7 +111,6 @@ int replyNode(int k) {
 
 int innerNode(Colour side, uint8_t* list) {
     SearchState& s = search;
-    const int8_t* const b = currentBoard.data();
     const int p = s.ply;
     const Colour other = opponentOf(side);
     uint8_t* const next = s.ranking ? s.emptyList : s.historyList;
@@ -119,14 +118,15 @@ int innerNode(Colour side, uint8_t* list) {
     s.bestAt[p] = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
     s.noMoveAt[p] = -1;
     int tried = 0;
+    // The squares where makeMove would refuse are passed over at once.
+    const uint64_t legal = legalMoves(s.discs[side & 1], s.discs[other & 1]);
     // Step 2. The list is read in place: when it is historyList, a reward
     // further down may reorder it while this loop runs, and the loop goes on
     // from its position in the reordered list.
     for (int i = 0; list[i] != 0; ++i) {
         const int q = list[i];
-        if (b[q] != EMPTY) continue;
+        if ((legal & SQUARE_BITS.bit[q]) == 0) continue;
         const int flips = makeMove(q, side);
-        if (flips == 0) continue;
         tried += 1;
         s.noMoveAt[p] = 0;
         s.moveValueAt[p] = moveValue(q, other);
@@ -155,8 +155,10 @@ int innerNode(Colour side, uint8_t* list) {
 
 int lastPlyNode(Colour side, uint8_t* list) {
     SearchState& s = search;
-    const int8_t* const b = currentBoard.data();
     const int p = s.ply;
+    const uint64_t own = s.discs[side & 1];
+    const uint64_t opp = s.discs[(side ^ 1) & 1];
+    const uint64_t legal = legalMoves(own, opp);
     int best = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
     const int parentMove = s.moveValueAt[p - 1];
     const int parentBest = s.bestAt[p - 1];
@@ -164,9 +166,8 @@ int lastPlyNode(Colour side, uint8_t* list) {
     // The moves are valued from their flip counts without being played.
     for (int i = 0; list[i] != 0; ++i) {
         const int q = list[i];
-        if (b[q] != EMPTY) continue;
-        const int flips = countFlips(q, side);
-        if (flips == 0) continue;
+        if ((legal & SQUARE_BITS.bit[q]) == 0) continue;
+        const int flips = flankedCount(SQUARE_BITS.index[q], own, opp);
         s.nodeCount += 1;
         totalNodeCount += 1;
         found = true;

@@ -180,7 +180,7 @@ inline int undoMove(int flips, Colour colour) {
 // alone. Nothing reads the cells while the solvers run, and writing and
 // restoring them would cost nearly half of the solvers' time; the cells are
 // as before the search throughout. Node counting and polling are undoMove's.
-inline int playDiscs(int square, Colour colour) {
+[[gnu::always_inline]] inline int playDiscs(int square, Colour colour) {
     SearchState& s = search;
     const int bit = SQUARE_BITS.index[square];
     uint64_t& own = s.discs[colour & 1];
@@ -199,7 +199,7 @@ inline int playDiscs(int square, Colour colour) {
     return flips;
 }
 
-inline int takeBackDiscs(int flips, Colour colour) {
+[[gnu::always_inline]] inline int takeBackDiscs(int flips, Colour colour) {
     SearchState& s = search;
     const int ply = s.ply;
     const uint64_t flipped = s.flippedAt[ply];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 
 #include "engine/evaluation.h"
 #include "engine/search_state.h"
@@ -183,6 +184,43 @@ TEST_F(Evaluation, MoveValueByRemainingDepth) {
     const int flips = makeMove(56, BLACK);
     EXPECT_EQ(moveValue(56, WHITE), 20 * 13 - 5 * 18);
     undoMove(flips, WHITE);
+}
+
+TEST_F(Evaluation, MoveValueTermsFromTheDiscSetsMatchTheCells) {
+    // Two plies before the limit: the square less the opponent's four edges
+    // and centre, less the opponent's mobility; read here from the cells.
+    std::mt19937 rng(17);
+    int checked = 0;
+    while (checked < 300) {
+        Position position;
+        if (!randomPosition(rng, 8 + static_cast<int>(rng() % 50), position)) continue;
+        setUpSearchFor(position);
+        const int move = search.rootMoves[rng() % 2 == 0 ? 0 : 1];
+        if (move == 0) continue;
+        ++checked;
+        search.depthLimit = 2;
+        search.ply = 0;
+        const int flips = makeMove(move, search.rootSide);
+        const Colour opponent = search.otherSide;
+        int expected = squareValue(move, search.rootSide) - edgeValue(11, 1, opponent) -
+                       edgeValue(81, 1, opponent) - edgeValue(11, 10, opponent) -
+                       edgeValue(18, 10, opponent);
+        if (search.stage >= 2) {
+            int k = 0;
+            for (int centre : {44, 45, 54, 55}) k += currentBoard[centre] == opponent;
+            expected -= k + k / 2;
+        }
+        int m = 0;
+        const int examined = search.stage < 4 ? 64 : 60;
+        for (int i = 0; i < examined; ++i) {
+            const int square = PRIORITY_ORDER[i];
+            if (currentBoard[square] != EMPTY || !isLegalMove(square, opponent)) continue;
+            m += isLegalMove(square, search.rootSide) ? 1 : 3;
+        }
+        EXPECT_EQ(weightedMobility(opponent), mobilityCurve(2 * m));
+        EXPECT_EQ(moveValue(move, opponent), 10 * expected - 10 * mobilityCurve(2 * m));
+        undoMove(flips, opponent);
+    }
 }
 
 TEST_F(Evaluation, LastMoveValueReadsTheBoardBeforeTheMove) {
