@@ -21,7 +21,12 @@ struct LineTables {
     // how many.
     uint8_t flipped[8][256];
     uint8_t count[8][256];
-    constexpr LineTables() : closing(), flipped(), count() {
+    // [position][own cells] on a full line but for the position: the discs
+    // flipped there, every other cell being the opponent's. A diagonal's
+    // cells off the board read as the opponent's, so a run that reaches its
+    // end is never closed.
+    uint8_t lastCount[8][256];
+    constexpr LineTables() : closing(), flipped(), count(), lastCount() {
         for (int position = 0; position < 8; ++position) {
             for (int cells = 0; cells < 256; ++cells) {
                 closing[position][cells] = closingCells(position, cells);
@@ -30,11 +35,25 @@ struct LineTables {
                 for (int k = 0; k < 8; ++k) n += (flips >> k) & 1;
                 flipped[position][cells] = static_cast<uint8_t>(flips);
                 count[position][cells] = static_cast<uint8_t>(n);
+                lastCount[position][cells] = fullLineCount(position, cells);
             }
         }
     }
 
   private:
+    static constexpr uint8_t fullLineCount(int position, int own) {
+        int n = 0;
+        for (int step : {1, -1}) {
+            int run = 0;
+            int k = position + step;
+            while (k >= 0 && k <= 7 && ((own >> k) & 1) == 0) {
+                ++run;
+                k += step;
+            }
+            if (k >= 0 && k <= 7) n += run;
+        }
+        return static_cast<uint8_t>(n);
+    }
     static constexpr uint8_t closingCells(int position, int opponent) {
         if ((opponent >> position) & 1) return 0;
         int result = 0;
@@ -155,6 +174,15 @@ inline int flankedCount(int bit, uint64_t own, uint64_t opp) {
            LINES.count[column][LINES.closing[column][o.antiDiagonal] & p.antiDiagonal];
 }
 
+// The same on a board whose only empty square is this one: the opponent
+// holds every cell own does not.
+[[gnu::always_inline]] inline int lastSquareCount(int bit, uint64_t own) {
+    const int row = bit >> 3, column = bit & 7;
+    const LineBytes p = lineBytes(bit, own);
+    return LINES.lastCount[column][p.row] + LINES.lastCount[row][p.column] +
+           LINES.lastCount[column][p.diagonal] + LINES.lastCount[column][p.antiDiagonal];
+}
+
 // Whether it would flip anything.
 inline bool flanksAny(int bit, uint64_t own, uint64_t opp) {
     const int row = bit >> 3, column = bit & 7;
@@ -178,36 +206,33 @@ inline unsigned flankingDirections(int bit, uint64_t flipped) {
            static_cast<unsigned>((flipped & next[7]) != 0) << 7;
 }
 
-// Every square where own may play: runs of opponent discs grown from own
-// discs in each direction, one step past the run onto an empty square.
-// Horizontal and diagonal runs may not cross the A and H columns.
+// The opponent runs that own discs reach in one direction (shift > 0
+// towards higher bits), grown in doubling steps: one cell, two, four, six.
+template <int shift> [[gnu::always_inline]] inline uint64_t shifted(uint64_t x) {
+    if constexpr (shift > 0)
+        return x << shift;
+    else
+        return x >> -shift;
+}
+
+template <int shift>
+[[gnu::always_inline]] inline uint64_t reachableRun(uint64_t own, uint64_t opp) {
+    uint64_t run = opp & shifted<shift>(own);
+    run |= opp & shifted<shift>(run);
+    const uint64_t pairs = opp & shifted<shift>(opp);
+    run |= pairs & shifted<2 * shift>(run);
+    run |= pairs & shifted<2 * shift>(run);
+    return shifted<shift>(run);
+}
+
+// Every square where own may play: one step past a run of opponent discs
+// grown from own discs, onto an empty square. Horizontal and diagonal runs
+// may not cross the A and H columns.
 inline uint64_t legalMoves(uint64_t own, uint64_t opp) {
     const uint64_t inner = opp & 0x7E7E7E7E7E7E7E7EULL;
-    uint64_t moves = 0;
-    uint64_t run;
-    run = (own << 1) & inner; // towards H
-    for (int i = 0; i < 5; ++i) run |= (run << 1) & inner;
-    moves |= run << 1;
-    run = (own >> 1) & inner; // towards A
-    for (int i = 0; i < 5; ++i) run |= (run >> 1) & inner;
-    moves |= run >> 1;
-    run = (own << 8) & opp; // towards row 8
-    for (int i = 0; i < 5; ++i) run |= (run << 8) & opp;
-    moves |= run << 8;
-    run = (own >> 8) & opp; // towards row 1
-    for (int i = 0; i < 5; ++i) run |= (run >> 8) & opp;
-    moves |= run >> 8;
-    run = (own << 9) & inner; // towards H8
-    for (int i = 0; i < 5; ++i) run |= (run << 9) & inner;
-    moves |= run << 9;
-    run = (own >> 9) & inner; // towards A1
-    for (int i = 0; i < 5; ++i) run |= (run >> 9) & inner;
-    moves |= run >> 9;
-    run = (own << 7) & inner; // towards A8
-    for (int i = 0; i < 5; ++i) run |= (run << 7) & inner;
-    moves |= run << 7;
-    run = (own >> 7) & inner; // towards H1
-    for (int i = 0; i < 5; ++i) run |= (run >> 7) & inner;
-    moves |= run >> 7;
+    const uint64_t moves = reachableRun<1>(own, inner) | reachableRun<-1>(own, inner) |
+                           reachableRun<8>(own, opp) | reachableRun<-8>(own, opp) |
+                           reachableRun<9>(own, inner) | reachableRun<-9>(own, inner) |
+                           reachableRun<7>(own, inner) | reachableRun<-7>(own, inner);
     return moves & ~(own | opp);
 }

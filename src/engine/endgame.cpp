@@ -36,6 +36,11 @@ inline int lastSquare(const uint8_t* list) {
     return squareIsEmpty(list[0]) ? list[0] : list[1];
 }
 
+// countFlips on the last empty square, where every other cell holds a disc.
+inline int lastFlips(int square, Colour colour) {
+    return lastSquareCount(SQUARE_BITS.index[square], search.discs[colour & 1]);
+}
+
 int wldMaxLast(const uint8_t* list) {
     const SearchState& s = search;
     const int d = s.discDiff;
@@ -43,11 +48,11 @@ int wldMaxLast(const uint8_t* list) {
     if (d < -38) return -1;
     const int q = lastSquare(list);
     if (d >= 0) {
-        if (canPlay(q, s.rootSide)) return 1;
-        const int f = countFlips(q, s.otherSide);
+        if (lastFlips(q, s.rootSide) > 0) return 1;
+        const int f = lastFlips(q, s.otherSide);
         return f == 0 ? d : d - 2 * f - 1;
     }
-    const int f = countFlips(q, s.rootSide);
+    const int f = lastFlips(q, s.rootSide);
     return f == 0 ? d : d + 2 * f + 1;
 }
 
@@ -58,11 +63,11 @@ int wldMinLast(const uint8_t* list) {
     if (d < -38) return -1;
     const int q = lastSquare(list);
     if (d <= 0) {
-        if (canPlay(q, s.otherSide)) return -1;
-        const int f = countFlips(q, s.rootSide);
+        if (lastFlips(q, s.otherSide) > 0) return -1;
+        const int f = lastFlips(q, s.rootSide);
         return f == 0 ? d : d + 2 * f + 1;
     }
-    const int f = countFlips(q, s.otherSide);
+    const int f = lastFlips(q, s.otherSide);
     return f == 0 ? d : d - 2 * f - 1;
 }
 
@@ -75,12 +80,12 @@ template <ExactForm form> int exactMaxLast(const uint8_t* list) {
     const int d = s.discDiff;
     if (form == EXACT_AFTER_WIN && d < -37) return -1;
     const int q = lastSquare(list);
-    const int f = countFlips(q, s.rootSide);
+    const int f = lastFlips(q, s.rootSide);
     if (f > 0) return d + 2 * f + 1;
     // The grandparent already has at least d; the opponent's move could
     // only lower it.
     if (s.bestAt[s.ply - 2] >= d) return d;
-    const int g = countFlips(q, s.otherSide);
+    const int g = lastFlips(q, s.otherSide);
     return g > 0 ? d - 2 * g - 1 : d;
 }
 
@@ -90,9 +95,9 @@ template <ExactForm form> int exactMinLast(const uint8_t* list) {
     const int d = s.discDiff;
     if (form == EXACT_AFTER_WIN && d < -37) return -1;
     const int q = lastSquare(list);
-    const int f = countFlips(q, s.otherSide);
+    const int f = lastFlips(q, s.otherSide);
     if (f > 0) return d - 2 * f - 1;
-    const int g = countFlips(q, s.rootSide);
+    const int g = lastFlips(q, s.rootSide);
     return g > 0 ? d + 2 * g + 1 : d;
 }
 
