@@ -181,6 +181,41 @@ TEST_F(SearchBoard, CanPlayAndCountFlipsAgreeWithTheGame) {
     }
 }
 
+TEST_F(SearchBoard, MoveSetsAndLastSquareCountsAgreeWithTheGame) {
+    std::mt19937 rng(19);
+    for (int round = 0; round < 300; ++round) {
+        Position position;
+        if (!randomPosition(rng, 1 + static_cast<int>(rng() % 59), position)) continue;
+        setUpSearchFor(position);
+        for (Colour mover : {BLACK, WHITE}) {
+            uint64_t expected = 0;
+            for (int square = 11; square <= 88; ++square) {
+                if (position.board[square] == EMPTY && isLegalMove(square, mover)) {
+                    expected |= SQUARE_BITS.bit[square];
+                }
+            }
+            EXPECT_EQ(legalMoves(search.discs[mover & 1], search.discs[(mover ^ 1) & 1]), expected);
+        }
+        // With one empty square the opponent holds every other cell.
+        Board full = position.board;
+        int last = 0;
+        for (int square = 11; square <= 88; ++square) {
+            if (full[square] != EMPTY) continue;
+            if (last == 0)
+                last = square;
+            else
+                full[square] = rng() % 2 ? BLACK : WHITE;
+        }
+        currentBoard = full;
+        loadSearchDiscs();
+        for (Colour mover : {BLACK, WHITE}) {
+            EXPECT_EQ(lastSquareCount(SQUARE_BITS.index[last], search.discs[mover & 1]),
+                      countFlips(last, mover))
+                << last;
+        }
+    }
+}
+
 TEST_F(SearchBoard, SetUpTakesListsAndCountsFromTheBoard) {
     // Black to move; the centre is empty, as the position editor allows.
     currentBoard = boardFromRows({
