@@ -132,7 +132,9 @@ void evaluatePosition() {
     printAt(51, 22, "3_");
     for (int& score : s.rankedScores) score = -9999;
     // Step 7. Depths 2 to 20, until rankRoot marks 99.
-    const int deepest = engineOverrides.maxDepth > 0 ? engineOverrides.maxDepth : DEEPEST_ITERATION;
+    const int deepest = engineOverrides.maxDepth > 0 && engineOverrides.maxDepth < DEEPEST_ITERATION
+                            ? engineOverrides.maxDepth
+                            : DEEPEST_ITERATION;
     for (;;) {
         const int d = s.depthLimit;
         s.depthLimit += 1;
