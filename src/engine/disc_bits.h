@@ -80,7 +80,9 @@ struct LineTables {
     }
 };
 
-inline constexpr LineTables LINES{};
+// (Not LINES: a variable at namespace scope keeps its name as its symbol,
+// and the curses library has a global of that name.)
+inline constexpr LineTables LINE_TABLES{};
 
 struct SquareBits {
     uint64_t bit[100];         // the square's bit, 0 for border cells
@@ -152,12 +154,14 @@ struct LineBytes {
     const int row = bit >> 3, column = bit & 7;
     const LineBytes o = lineBytes(bit, opp);
     const LineBytes p = lineBytes(bit, own);
-    const uint64_t rowFlips = LINES.flipped[column][LINES.closing[column][o.row] & p.row];
-    const uint64_t columnFlips = LINES.flipped[row][LINES.closing[row][o.column] & p.column];
+    const uint64_t rowFlips =
+        LINE_TABLES.flipped[column][LINE_TABLES.closing[column][o.row] & p.row];
+    const uint64_t columnFlips =
+        LINE_TABLES.flipped[row][LINE_TABLES.closing[row][o.column] & p.column];
     const uint64_t diagonalFlips =
-        LINES.flipped[column][LINES.closing[column][o.diagonal] & p.diagonal];
+        LINE_TABLES.flipped[column][LINE_TABLES.closing[column][o.diagonal] & p.diagonal];
     const uint64_t antiFlips =
-        LINES.flipped[column][LINES.closing[column][o.antiDiagonal] & p.antiDiagonal];
+        LINE_TABLES.flipped[column][LINE_TABLES.closing[column][o.antiDiagonal] & p.antiDiagonal];
     return rowFlips << (row * 8) | ((columnFlips * SPREAD_COLUMN) & COLUMN_A) << column |
            ((diagonalFlips * COLUMN_A) & SQUARE_BITS.diagonal[bit]) |
            ((antiFlips * COLUMN_A) & SQUARE_BITS.antiDiagonal[bit]);
@@ -168,10 +172,10 @@ inline int flankedCount(int bit, uint64_t own, uint64_t opp) {
     const int row = bit >> 3, column = bit & 7;
     const LineBytes o = lineBytes(bit, opp);
     const LineBytes p = lineBytes(bit, own);
-    return LINES.count[column][LINES.closing[column][o.row] & p.row] +
-           LINES.count[row][LINES.closing[row][o.column] & p.column] +
-           LINES.count[column][LINES.closing[column][o.diagonal] & p.diagonal] +
-           LINES.count[column][LINES.closing[column][o.antiDiagonal] & p.antiDiagonal];
+    return LINE_TABLES.count[column][LINE_TABLES.closing[column][o.row] & p.row] +
+           LINE_TABLES.count[row][LINE_TABLES.closing[row][o.column] & p.column] +
+           LINE_TABLES.count[column][LINE_TABLES.closing[column][o.diagonal] & p.diagonal] +
+           LINE_TABLES.count[column][LINE_TABLES.closing[column][o.antiDiagonal] & p.antiDiagonal];
 }
 
 // The same on a board whose only empty square is this one: the opponent
@@ -179,8 +183,9 @@ inline int flankedCount(int bit, uint64_t own, uint64_t opp) {
 [[gnu::always_inline]] inline int lastSquareCount(int bit, uint64_t own) {
     const int row = bit >> 3, column = bit & 7;
     const LineBytes p = lineBytes(bit, own);
-    return LINES.lastCount[column][p.row] + LINES.lastCount[row][p.column] +
-           LINES.lastCount[column][p.diagonal] + LINES.lastCount[column][p.antiDiagonal];
+    return LINE_TABLES.lastCount[column][p.row] + LINE_TABLES.lastCount[row][p.column] +
+           LINE_TABLES.lastCount[column][p.diagonal] +
+           LINE_TABLES.lastCount[column][p.antiDiagonal];
 }
 
 // Whether it would flip anything.
@@ -188,9 +193,10 @@ inline bool flanksAny(int bit, uint64_t own, uint64_t opp) {
     const int row = bit >> 3, column = bit & 7;
     const LineBytes o = lineBytes(bit, opp);
     const LineBytes p = lineBytes(bit, own);
-    return ((LINES.closing[column][o.row] & p.row) | (LINES.closing[row][o.column] & p.column) |
-            (LINES.closing[column][o.diagonal] & p.diagonal) |
-            (LINES.closing[column][o.antiDiagonal] & p.antiDiagonal)) != 0;
+    return ((LINE_TABLES.closing[column][o.row] & p.row) |
+            (LINE_TABLES.closing[row][o.column] & p.column) |
+            (LINE_TABLES.closing[column][o.diagonal] & p.diagonal) |
+            (LINE_TABLES.closing[column][o.antiDiagonal] & p.antiDiagonal)) != 0;
 }
 
 // Bit d set when direction d (numbered as DIRECTION_STEPS) flips a disc.
