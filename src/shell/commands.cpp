@@ -61,6 +61,10 @@ void showTranscript() {
         if (even) setNormalVideo(0);
         printfAt((square % 10) * 4 + 1, (square / 10) * 2 + 5, "%c%2d", even ? '-' : ' ', number);
         setNormalVideo(1);
+        // Forgotten as drawn, so that the refresh after the transcript
+        // erases the number even where the game left the square as it
+        // began (a ply of a damaged game that placed no disc).
+        shownBoard[square] = '0';
     }
     pressAKey();
     replayGame();
