@@ -5,7 +5,9 @@
 //   kelvo-soak [--keys N] [--seed S] [--nodes-per-second N] [--trace]
 //
 // The program runs in a fresh folder holding the shipped SOLK.BIB and
-// SOLK.OVR and an empty SOLK.PAR, with a VGA adapter and a mouse, on the
+// SOLK.OVR and a SOLK.PAR whose first 40 slots hold strange but loadable
+// games (any start position, plies, passes, level, clock and expected
+// reply), with a VGA adapter and a mouse, on the
 // deterministic clock (one second per N nodes searched), so that every
 // search is short and a run is the same on every machine. When the user
 // quits, the program is started again in the same folder, as a user would.
@@ -313,7 +315,7 @@ void checkSettings() {
                    within(settings.coefPosition, 5, 20) && within(settings.coefMobility, 5, 20) &&
                    within(settings.coefDiscs, 5, 20),
                "a setting is out of its range");
-    SOAK_CHECK(within(level9Clock, 0, 30 * 60), "the level-9 clock is out of range");
+    SOAK_CHECK(level9Clock >= 0, "the level-9 clock is negative");
     SOAK_CHECK(within(screenMode, SCREEN_TEXT, SCREEN_640x350) &&
                    graphicsOpen() == (screenMode != SCREEN_TEXT),
                "the screen mode and the surface disagree");
@@ -394,6 +396,61 @@ void report() {
         std::printf(" %s %lld;", landmark.name, landmark.seen);
     std::printf("\n");
     std::fflush(stdout);
+}
+
+// --- the games file ----------------------------------------------------------
+
+// A record the program accepts but would never write itself: any start
+// position (also without the set-up flag), plies on any squares in any
+// order, passes, up to 99 plies, any level, clock and expected reply.
+std::array<uint8_t, GAME_RECORD_SIZE> strangeRecord(std::mt19937& random, int number) {
+    std::array<uint8_t, GAME_RECORD_SIZE> record{};
+    std::snprintf(reinterpret_cast<char*>(record.data()), GAME_TITLE_LENGTH + 1, "Strange %d",
+                  number);
+    const int moveCount = static_cast<int>(random() % 100);
+    std::vector<int> plies;
+    for (int ply = 1; ply <= moveCount; ++ply) plies.push_back(ply);
+    std::shuffle(plies.begin(), plies.end(), random);
+    for (int i = 0; i < 64; ++i) {
+        const int kind = static_cast<int>(random() % 4);
+        if (kind == 0 && !plies.empty()) {
+            record[36 + i] = static_cast<uint8_t>(plies.back()); // plies left over are passes
+            plies.pop_back();
+        } else {
+            record[36 + i] = kind == 1 ? 253 : kind == 2 ? 252 : 0;
+        }
+    }
+    static constexpr int16_t CLOCKS[6] = {0, 1, 59, 300, 1800, 32767};
+    const int16_t clock = CLOCKS[random() % 6];
+    record[100] = static_cast<uint8_t>(clock & 0xFF);
+    record[101] = static_cast<uint8_t>(clock >> 8);
+    record[102] = static_cast<uint8_t>(random() % 2);
+    record[103] = static_cast<uint8_t>(random() % 2);
+    record[104] = static_cast<uint8_t>(random() % 10);
+    record[105] = static_cast<uint8_t>(moveCount);
+    record[106] = static_cast<uint8_t>(random() % 65);
+    record[107] = static_cast<uint8_t>(random() % 65);
+    record[108] = random() % 2 ? 253 : 252;
+    record[109] = random() % 2 ? 253 : 252;
+    const int expected = 11 + static_cast<int>(random() % 78);
+    record[110] = static_cast<uint8_t>(random() % 2 && isPlayingSquare(expected) ? expected : 0);
+    return record;
+}
+
+// SOLK.PAR as the soak starts it: pages A and B hold strange but sound
+// records, the rest is empty.
+Bytes startingGamesFile() {
+    Bytes games(size_t{GAME_SLOT_COUNT} * GAME_RECORD_SIZE, 0);
+    std::mt19937 random(options.seed * 7919u + 1u);
+    for (int slot = 0; slot < 40; ++slot) {
+        const auto record = strangeRecord(random, slot);
+        if (!isSoundGameRecord(record.data())) {
+            std::fprintf(stderr, "kelvo-soak: strange record %d is not sound\n", slot);
+            std::exit(2);
+        }
+        std::copy(record.begin(), record.end(), games.begin() + slot * GAME_RECORD_SIZE);
+    }
+    return games;
 }
 
 // --- the random user --------------------------------------------------------
@@ -581,7 +638,7 @@ int main(int argc, char** argv) {
     if (!found) std::fprintf(stderr, "kelvo-soak: no data/SOLK.OVR; playing without a database\n");
     writeBytes("SOLK.BIB", shippedLibrary);
     writeBytes("SOLK.OVR", shippedDatabase);
-    savedGames.assign(size_t{GAME_SLOT_COUNT} * GAME_RECORD_SIZE, 0);
+    savedGames = startingGamesFile();
     writeBytes("SOLK.PAR", savedGames);
     std::atexit([] {
         std::error_code ignored;
