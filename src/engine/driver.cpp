@@ -86,7 +86,8 @@ int chooseMove() {
         if (s.depthLimit == DEEPEST_ITERATION) s.depthLimit = 99;
     }
     // Step 9. Every iteration done and at most 27 empty squares: play it out.
-    if (s.depthLimit < 90 && engineOverrides.maxDepth == 0) {
+    // (A side without a move is never asked; should it be, it gets 0.)
+    if (s.depthLimit < 90 && engineOverrides.maxDepth == 0 && s.rootMoves[0] != 0) {
         const int verdict = wldRoot();
         lastOutcome.verdict = verdict;
         if (verdict == 0) lastOutcome.solved = true;

@@ -61,6 +61,19 @@ TEST_F(Driver, EscapeInTheFirstIterationStillGivesALegalMove) {
     EXPECT_LE(search.nodeCount, 11u + 3u);
 }
 
+TEST_F(Driver, ASideWithoutMovesGetsNoMove) {
+    // Never asked by the game; the answer is still sound.
+    currentBoard = boardFromRows({"XO......", "........", "........", "........", "........",
+                                  "........", "........", "........"});
+    sideToMove = BLACK; // the program would play White, who has no move
+    engineOverrides.allotment = NO_TIME_LIMIT;
+    const Board before = currentBoard;
+    EXPECT_EQ(chooseMove(), 0);
+    EXPECT_EQ(expectedReply, 0);
+    EXPECT_FALSE(lastOutcome.solved);
+    EXPECT_EQ(currentBoard, before);
+}
+
 TEST_F(Driver, OtherKeysAreConsumedWithoutStopping) {
     const Position position = positionWith(10, 6);
     setUpGameFor(position);
