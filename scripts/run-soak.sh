@@ -2,7 +2,8 @@
 # The long reliability runs (make soak):
 #   run-soak.sh BIN_FOLDER KEYS JOBS KILL_ROUNDS LOG_FOLDER
 # plays KEYS random keys and clicks through kelvo-soak, split over JOBS
-# runs of different seeds side by side, then kills the saving child
+# runs of different seeds side by side (every third on a CGA, the others
+# on a VGA), then kills the saving child
 # KILL_ROUNDS times (the KilledSaving test). Logs go to LOG_FOLDER.
 set -uo pipefail
 bin=$1 keys=$2 jobs=$3 rounds=$4 logs=$5
@@ -11,7 +12,10 @@ mkdir -p "$logs"
 status=0
 pids=()
 for ((seed = 1; seed <= jobs; seed++)); do
-    "$bin/kelvo-soak" --keys $(((keys + jobs - 1) / jobs)) --seed "$seed" >"$logs/soak-$seed.log" 2>&1 &
+    adapter=vga
+    ((seed % 3 == 0)) && adapter=cga
+    "$bin/kelvo-soak" --keys $(((keys + jobs - 1) / jobs)) --seed "$seed" --adapter $adapter \
+        >"$logs/soak-$seed.log" 2>&1 &
     pids+=($!)
 done
 for ((i = 0; i < ${#pids[@]}; i++)); do

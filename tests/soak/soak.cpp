@@ -2,12 +2,13 @@
 // seeded stream of random keys and clicks, with its state checked after
 // every one of them.
 //
-//   kelvo-soak [--keys N] [--seed S] [--nodes-per-second N] [--trace]
+//   kelvo-soak [--keys N] [--seed S] [--nodes-per-second N]
+//              [--adapter none|cga|vga] [--no-mouse] [--trace]
 //
 // The program runs in a fresh folder holding the shipped SOLK.BIB and
 // SOLK.OVR and a SOLK.PAR whose first 40 slots hold strange but loadable
 // games (any start position, plies, passes, level, clock and expected
-// reply), with a VGA adapter and a mouse, on the
+// reply), with a VGA adapter (or the one asked for) and a mouse, on the
 // deterministic clock (one second per N nodes searched), so that every
 // search is short and a run is the same on every machine. When the user
 // quits, the program is started again in the same folder, as a user would.
@@ -68,6 +69,8 @@ struct Options {
     long long keys = 20000;
     uint32_t seed = 1;
     uint64_t nodesPerSecond = 2000;
+    Adapter adapter = Adapter::VGA;
+    bool mouse = true;
     bool trace = false;
 };
 
@@ -605,6 +608,18 @@ bool parseOptions(int argc, char** argv) {
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (option == "--nodes-per-second" && hasValue) {
             options.nodesPerSecond = std::strtoull(argv[++i], nullptr, 10);
+        } else if (option == "--adapter" && hasValue) {
+            const std::string name = argv[++i];
+            if (name == "none")
+                options.adapter = Adapter::NONE;
+            else if (name == "cga")
+                options.adapter = Adapter::CGA;
+            else if (name == "vga")
+                options.adapter = Adapter::VGA;
+            else
+                return false;
+        } else if (option == "--no-mouse") {
+            options.mouse = false;
         } else if (option == "--trace") {
             options.trace = true;
         } else {
@@ -618,7 +633,8 @@ bool parseOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (!parseOptions(argc, argv)) {
-        std::fputs("usage: kelvo-soak [--keys N] [--seed S] [--nodes-per-second N] [--trace]\n",
+        std::fputs("usage: kelvo-soak [--keys N] [--seed S] [--nodes-per-second N]\n"
+                   "                  [--adapter none|cga|vga] [--no-mouse] [--trace]\n",
                    stderr);
         return 2;
     }
@@ -648,8 +664,8 @@ int main(int argc, char** argv) {
     });
 
     HeadlessOptions headless;
-    headless.adapter = Adapter::VGA;
-    headless.mouse = true;
+    headless.adapter = options.adapter;
+    headless.mouse = options.mouse;
     startHeadlessPlatform(headless);
     setHeadlessWorkCounter(&totalNodeCount, options.nodesPerSecond);
     setEndOfInput(onQueueEmpty);
