@@ -46,18 +46,12 @@ struct BenchPosition {
 };
 
 const BenchPosition POSITIONS[] = {
-    {"opening-d12", 0, CHOOSE, 12, false},
-    {"opening-d8", 0, CHOOSE, 8, true},
-    {"midgame-12-d10", 12, CHOOSE, 10, false},
-    {"midgame-20-d10", 20, CHOOSE, 10, false},
-    {"midgame-20-d7", 20, CHOOSE, 7, true},
-    {"midgame-30-d11", 30, CHOOSE, 11, false},
-    {"evaluate-24-d9", 24, EVALUATE, 9, false},
-    {"evaluate-24-d6", 24, EVALUATE, 6, true},
-    {"endgame-41", 41, CHOOSE, 0, false},
-    {"endgame-42", 42, CHOOSE, 0, false},
-    {"endgame-43", 43, CHOOSE, 0, false},
-    {"endgame-44", 44, CHOOSE, 0, false},
+    {"opening-d12", 0, CHOOSE, 12, false},      {"opening-d8", 0, CHOOSE, 8, true},
+    {"midgame-12-d10", 12, CHOOSE, 10, false},  {"midgame-20-d10", 20, CHOOSE, 10, false},
+    {"midgame-20-d7", 20, CHOOSE, 7, true},     {"midgame-30-d11", 30, CHOOSE, 11, false},
+    {"evaluate-24-d9", 24, EVALUATE, 9, false}, {"evaluate-24-d6", 24, EVALUATE, 6, true},
+    {"endgame-41", 41, CHOOSE, 0, false},       {"endgame-42", 42, CHOOSE, 0, false},
+    {"endgame-43", 43, CHOOSE, 0, false},       {"endgame-44", 44, CHOOSE, 0, false},
     {"endgame-46", 46, CHOOSE, 0, true},
 };
 
