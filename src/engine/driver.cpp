@@ -3,6 +3,8 @@
 // and the poll of keyboard, mouse and clock that keeps the user in control.
 #include "engine/driver.h"
 
+#include <cstdint>
+
 #include "engine/endgame.h"
 #include "engine/midgame.h"
 #include "engine/search_display.h"
@@ -26,8 +28,15 @@ constexpr int MSG_SILENT_MODE = 109 - 70;
 constexpr int MSG_TOO_FEW_SQUARES = 112 - 70;
 constexpr int DEEPEST_ITERATION = 20;
 constexpr int EVALUATION_SECONDS = 120;
-// The allotment shown for a search without a time limit: 99:59:59.
-constexpr int32_t UNLIMITED_SECONDS = 99 * 3600 + 59 * 60 + 59;
+// The deadline of a move: its start plus the allotment, the tools' own
+// allotment instead when they set one; without a time limit, the last
+// second the clock can tell.
+int32_t deadlineFor(int32_t start, int32_t allotment) {
+    if (engineOverrides.allotment == NO_TIME_LIMIT) return INT32_MAX;
+    if (engineOverrides.allotment >= 0) allotment = engineOverrides.allotment;
+    const int64_t deadline = int64_t{start} + allotment;
+    return deadline > INT32_MAX ? INT32_MAX : static_cast<int32_t>(deadline);
+}
 
 } // namespace
 
@@ -67,12 +76,7 @@ int chooseMove() {
     const int32_t now = clockSeconds();
     s.startTime = now;
     showClock(now);
-    int32_t allotment = allottedSeconds(settings.level, level9Clock, s.empties);
-    if (engineOverrides.allotment == NO_TIME_LIMIT)
-        allotment = UNLIMITED_SECONDS;
-    else if (engineOverrides.allotment >= 0)
-        allotment = engineOverrides.allotment;
-    s.deadline = s.startTime + allotment;
+    s.deadline = deadlineFor(s.startTime, allottedSeconds(settings.level, level9Clock, s.empties));
     showAllotted();
     // Step 7.
     s.maxDepth = engineOverrides.maxDepth > 0 ? engineOverrides.maxDepth : maxDepthFor(s.empties);
@@ -121,12 +125,7 @@ void evaluatePosition() {
     const int32_t now = clockSeconds();
     s.startTime = now;
     showClock(now);
-    int32_t allotment = EVALUATION_SECONDS;
-    if (engineOverrides.allotment == NO_TIME_LIMIT)
-        allotment = UNLIMITED_SECONDS;
-    else if (engineOverrides.allotment >= 0)
-        allotment = engineOverrides.allotment;
-    s.deadline = s.startTime + allotment;
+    s.deadline = deadlineFor(s.startTime, EVALUATION_SECONDS);
     // Steps 5-6.
     printAt(51, 20, "1_");
     printAt(51, 21, "2_");
