@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/game_record.h"
 #include "platform/headless.h"
@@ -49,7 +50,7 @@ int readMarks() {
     return flags;
 }
 
-enum class Start { NEW_GAME, ONE_MOVE, FORWARD_AVAILABLE, SET_UP, TWO_PLAYERS };
+enum class Start { NEW_GAME, ONE_MOVE, FORWARD_AVAILABLE, SET_UP, TWO_PLAYERS, CLOCKED };
 
 struct Case {
     const char* name;
@@ -89,6 +90,8 @@ void prepare(Start start) {
         break;
     case Start::SET_UP: gameRecord.setUpPosition = 1; break;
     case Start::TWO_PLAYERS: settings.playMode = 1; break;
+    // The evaluation's 120 seconds pass as 1200000 nodes.
+    case Start::CLOCKED: setHeadlessWorkCounter(&totalNodeCount, 10000); break;
     }
 }
 
@@ -100,6 +103,7 @@ TEST_P(DispatcherFlags, LeavesTheRefreshOfItsTable) {
     runCommand(c.letter, c.flagsIn);
     EXPECT_EQ(readMarks(), c.expected);
     EXPECT_TRUE(headlessQueueEmpty()) << "keys left over";
+    setHeadlessWorkCounter(nullptr, 0);
 }
 
 constexpr int MENU = REFRESH_CLEAR_PANEL | REFRESH_STATUS;
@@ -112,29 +116,49 @@ const Case CASES[] = {
     {"ForwardDoneAlt", 'A', 0, Start::FORWARD_AVAILABLE, "", 3},
     {"ForwardNothingMenu", 'A', MENU, Start::NEW_GAME, "", 17},
     {"ForwardNothingAlt", 'A', 0, Start::NEW_GAME, "", 0},
+    {"BackDoneMenu", 'R', MENU, Start::ONE_MOVE, "", 19},
     {"BackDoneAlt", 'R', 0, Start::ONE_MOVE, "", 3},
     {"BackNothingMenu", 'R', MENU, Start::NEW_GAME, "", 17},
     {"BackNothingAlt", 'R', 0, Start::NEW_GAME, "", 0},
+    {"DatabaseSetUpMenu", 'B', MENU, Start::SET_UP, " ", 17},
     {"DatabaseSetUpAlt", 'B', 0, Start::SET_UP, " ", 17},
+    {"ConfigurationMenu", 'C', MENU, Start::NEW_GAME, ESC, 17},
     {"ConfigurationAlt", 'C', 0, Start::NEW_GAME, ESC, 17},
     // Write redraws the whole screen after the games list, then 17.
+    {"WriteWithoutGamesFileMenu", 'E', MENU, Start::NEW_GAME, "", 15},
     {"WriteWithoutGamesFileAlt", 'E', 0, Start::NEW_GAME, "", 15},
+    {"EndOfGameYesMenu", 'F', MENU, Start::ONE_MOVE, "O", 19},
     {"EndOfGameYesAlt", 'F', 0, Start::ONE_MOVE, "O", 19},
     {"EndOfGameNoMenu", 'F', MENU, Start::ONE_MOVE, "N", 17},
+    {"EndOfGameNoAlt", 'F', 0, Start::ONE_MOVE, "N", 17},
+    {"TranscriptMenu", 'H', MENU, Start::ONE_MOVE, " ", 19},
     {"TranscriptAlt", 'H', 0, Start::ONE_MOVE, " ", 19},
     {"TranscriptEmptyMenu", 'H', MENU, Start::NEW_GAME, "", 17},
     {"TranscriptEmptyAlt", 'H', 0, Start::NEW_GAME, "", 0},
+    {"ReadWithoutGamesFileMenu", 'L', MENU, Start::NEW_GAME, "", 15},
     {"ReadWithoutGamesFileAlt", 'L', 0, Start::NEW_GAME, "", 15},
     {"ModeMenu", 'M', MENU, Start::NEW_GAME, "", 17},
     {"ModeAlt", 'M', 0, Start::NEW_GAME, "", 1},
+    {"LevelMenu", 'N', MENU, Start::NEW_GAME, ESC, 17},
     {"LevelAlt", 'N', 0, Start::NEW_GAME, ESC, 17},
+    {"WhereToPlayMenu", 'O', MENU, Start::NEW_GAME, " ", 19},
     {"WhereToPlayAlt", 'O', 0, Start::NEW_GAME, " ", 19},
     // The editor left with Esc redraws the board (3) before the final 17.
+    {"PositionMenu", 'P', MENU, Start::NEW_GAME, ESC, 19},
     {"PositionAlt", 'P', 0, Start::NEW_GAME, ESC, 19},
+    {"QuitNoMenu", 'Q', MENU, Start::NEW_GAME, "N", 17},
     {"QuitNoAlt", 'Q', 0, Start::NEW_GAME, "N", 17},
     {"QuitYesMenu", 'Q', MENU, Start::NEW_GAME, "O", 0},
+    {"QuitYesAlt", 'Q', 0, Start::NEW_GAME, "O", 0},
     {"SuggestionMenu", 'S', MENU, Start::NEW_GAME, "", 17},
     {"SuggestionAlt", 'S', 0, Start::NEW_GAME, "", 0},
+    {"EvaluateMenu", 'V', MENU, Start::CLOCKED, " ", 17},
+    {"EvaluateAlt", 'V', 0, Start::CLOCKED, " ", 17},
+    // The program's first move comes from the library: the human's move is
+    // shown first (17), then the program's move (3).
+    {"ExchangeOnePlayerMenu", 'X', MENU, Start::NEW_GAME, "", 19},
+    {"ExchangeOnePlayerAlt", 'X', 0, Start::NEW_GAME, "", 19},
+    {"ExchangeTwoPlayersMenu", 'X', MENU, Start::TWO_PLAYERS, "", 17},
     {"ExchangeTwoPlayersAlt", 'X', 0, Start::TWO_PLAYERS, "", 17},
     {"MenuEscapeEntry", '-', MENU, Start::NEW_GAME, "", 17},
     {"AltLetterOfNoCommand", 'D', 0, Start::NEW_GAME, "", 0},
