@@ -16,5 +16,11 @@ extern char dataFileName[16];  // "SOLK." + extension
 // Puts the extension behind "SOLK." and opens that file; nullptr on failure.
 FILE* openDataFile(const char* extension, FileAccess access);
 // Replaces SOLK.<extension> by the bytes: a temporary file in the same
-// directory, flushed to disk, then renamed over the old one.
+// directory, flushed to disk, then renamed over the old one, so that a crash
+// leaves the old file or the new one, never a mix. The old file's
+// permissions are kept; a symbolic link keeps pointing to the new file.
 bool replaceDataFile(const char* extension, const void* bytes, size_t count);
+// The same for an existing, writable SOLK.<extension> with `count` bytes at
+// `offset` changed (the file extended with zero bytes up to them if it is
+// shorter); every other byte stays as it was.
+bool replaceDataFileRange(const char* extension, long offset, const void* bytes, size_t count);

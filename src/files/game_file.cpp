@@ -1,4 +1,5 @@
-// The bytes of SOLK.PAR: one slot of 112 bytes read or written in place,
+// The bytes of SOLK.PAR: one slot of 112 bytes read, or written by
+// replacing the file with a copy that holds the new slot,
 // and the test of whether a record may be loaded. The layout is in
 // game_file.h; the offsets used here:
 //    36..99  grid A1..H8       105  move count        108  start side
@@ -7,7 +8,6 @@
 #include "files/game_file.h"
 
 #include <cstring>
-#include <unistd.h>
 
 #include "files/data_file.h"
 
@@ -50,20 +50,12 @@ bool readGameSlot(FILE* file, int slot, uint8_t record[GAME_RECORD_SIZE]) {
 
 bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]) {
     if (!validSlot(slot)) return false;
-    FILE* file = openDataFile("PAR", FileAccess::READ_WRITE_BYTES);
-    if (file == nullptr) return false;
-    // The slot goes out in one write call at its offset, not through the
-    // stdio buffer, then to the disk. A process killed meanwhile leaves the
-    // slot whole, old or new: Linux copies a write into the file page by
-    // page and stops between pages only, so a slot within one page of the
-    // file (488 of the 500) is written all or not at all. The other
-    // slots and the rest of the file are never touched.
-    const int descriptor = fileno(file);
-    const off_t offset = static_cast<off_t>(slot) * GAME_RECORD_SIZE;
-    bool written = pwrite(descriptor, record, GAME_RECORD_SIZE, offset) == GAME_RECORD_SIZE;
-    written = fsync(descriptor) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    return written;
+    // The file is rewritten beside itself with the slot changed and renamed
+    // over the old one, so that a crash while saving leaves every slot
+    // whole, old or new. (A write in place cannot promise that: a slot that
+    // spans two pages of the file could be cut between them.)
+    return replaceDataFileRange("PAR", static_cast<long>(slot) * GAME_RECORD_SIZE, record,
+                                GAME_RECORD_SIZE);
 }
 
 bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]) {

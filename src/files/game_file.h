@@ -1,5 +1,5 @@
-// SOLK.PAR, the games file: 500 slots of 112 bytes, read and written in
-// place; the program never creates it. This file knows the bytes; turning a
+// SOLK.PAR, the games file: 500 slots of 112 bytes; the program never
+// creates it. This file knows the bytes; turning a
 // record into the game and back is the games browser's work.
 //
 // Record layout (little-endian):
@@ -27,7 +27,9 @@ FILE* openGameFile();
 // Reads slot `slot` of an open file into record. Returns false, with the
 // record all zero, when the file does not hold the whole slot.
 bool readGameSlot(FILE* file, int slot, uint8_t record[GAME_RECORD_SIZE]);
-// Writes one slot in place and flushes it to disk. The file must exist.
+// Writes one slot and flushes it to disk: the file is replaced by a copy
+// holding the new slot, so a crash leaves every slot old or new. The file
+// must exist and be writable.
 // False when it could not be written; the other slots are never touched.
 bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]);
 // Whether a record can be loaded: grid bytes empty, black, white or a ply

@@ -56,7 +56,7 @@ std::vector<uint8_t> soundRecord() {
 
 } // namespace
 
-TEST(GameFile, ASlotIsWrittenInPlaceAndReadBack) {
+TEST(GameFile, ASlotIsWrittenAndReadBack) {
     enterScratchFolder();
     makeGameFile(GAME_SLOT_COUNT * GAME_RECORD_SIZE);
     const std::vector<uint8_t> record = patterned(7);

@@ -4,10 +4,8 @@
 // each write; the parent kills it with SIGKILL after a random pause and
 // then checks every slot and SOLK.CFG against what the child had finished:
 // each slot holds its last finished content or, for the one write in
-// flight, the new content -- never any other mix than a slot cut at a page
-// boundary of the file, which the kernel may leave when it is killed
-// between copying two pages -- and SOLK.CFG is always one whole record,
-// old or new. KELVO_KILL_ROUNDS sets the number of kills
+// flight, the new content -- never a mix -- and SOLK.CFG is always one
+// whole record, old or new. KELVO_KILL_ROUNDS sets the number of kills
 // (a longer run: make soak).
 #include <gtest/gtest.h>
 
@@ -105,15 +103,6 @@ void sendNote(int pipe, bool ended, int target, uint32_t generation) {
     }
 }
 
-// Where a slot crosses a page boundary of the file: the offset within the
-// slot, or 0 when the slot lies within one page.
-int pageCut(int slot) {
-    const long page = 4096;
-    const long start = static_cast<long>(slot) * GAME_RECORD_SIZE;
-    const long boundary = (start / page + 1) * page;
-    return boundary < start + GAME_RECORD_SIZE ? static_cast<int>(boundary - start) : 0;
-}
-
 int killRounds() {
     const char* text = std::getenv("KELVO_KILL_ROUNDS");
     const int rounds = text != nullptr ? std::atoi(text) : 0;
@@ -127,8 +116,8 @@ TEST(KilledSaving, EverySlotIsOldOrNewAndTheConfigurationWhole) {
     resetSettings();
 
     // Generation 0 everywhere to begin with. What each slot holds: the
-    // content of its last finished write, or what a write cut by a kill
-    // left there.
+    // content of its last finished write, or of the write in flight when
+    // that one landed.
     std::vector<std::array<uint8_t, GAME_RECORD_SIZE>> slotHolds;
     for (int slot = 0; slot < GAME_SLOT_COUNT; ++slot) slotHolds.push_back(slotContent(slot, 0));
     {
@@ -144,7 +133,7 @@ TEST(KilledSaving, EverySlotIsOldOrNewAndTheConfigurationWhole) {
 
     std::mt19937 random(20240601);
     const int rounds = killRounds();
-    int killedInFlight = 0, inFlightLanded = 0, writesFinished = 0, leftovers = 0, tornAtAPage = 0;
+    int killedInFlight = 0, inFlightLanded = 0, writesFinished = 0, leftovers = 0;
     for (int round = 0; round < rounds; ++round) {
         int pipes[2];
         ASSERT_EQ(pipe(pipes), 0);
@@ -191,17 +180,9 @@ TEST(KilledSaving, EverySlotIsOldOrNewAndTheConfigurationWhole) {
             ASSERT_TRUE(flying && inFlight.target == slot)
                 << "round " << round << ": slot " << slot << " changed without a write";
             const auto now = slotContent(slot, inFlight.generation);
-            if (std::memcmp(bytes, now.data(), GAME_RECORD_SIZE) != 0) {
-                // A slot that spans two pages of the file may be cut where
-                // the kernel was killed between copying its pages: new up to
-                // the page boundary, old after it.
-                const int cut = pageCut(slot);
-                ASSERT_TRUE(cut > 0 && std::memcmp(bytes, now.data(), cut) == 0 &&
-                            std::memcmp(bytes + cut, old.data() + cut, GAME_RECORD_SIZE - cut) == 0)
-                    << "round " << round << ": slot " << slot << " is neither old nor new";
-                ++tornAtAPage;
-            }
-            std::memcpy(slotHolds[slot].data(), bytes, GAME_RECORD_SIZE);
+            ASSERT_EQ(std::memcmp(bytes, now.data(), GAME_RECORD_SIZE), 0)
+                << "round " << round << ": slot " << slot << " is neither old nor new";
+            slotHolds[slot] = now;
             ++inFlightLanded;
         }
 
@@ -220,14 +201,16 @@ TEST(KilledSaving, EverySlotIsOldOrNewAndTheConfigurationWhole) {
         for (const auto& entry : std::filesystem::directory_iterator(".")) {
             const std::string name = entry.path().filename().string();
             if (name == "SOLK.PAR" || name == "SOLK.CFG") continue;
-            ASSERT_EQ(name, "SOLK.CFG." + std::to_string(child) + ".tmp") << "round " << round;
+            const std::string leftover = "." + std::to_string(child) + ".tmp";
+            ASSERT_TRUE(name == "SOLK.CFG" + leftover || name == "SOLK.PAR" + leftover)
+                << "round " << round << ": " << name;
             std::filesystem::remove(entry.path());
             ++leftovers;
         }
     }
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
-    std::printf("%d kills, %d during a write (%d of those landed, %d cut at a page), %d writes "
+    std::printf("%d kills, %d during a write (%d of those landed), %d writes "
                 "finished, %d temporary files left behind\n",
-                rounds, killedInFlight, inFlightLanded, tornAtAPage, writesFinished, leftovers);
+                rounds, killedInFlight, inFlightLanded, writesFinished, leftovers);
 }
