@@ -3,11 +3,14 @@
 // half-written file behind.
 #include "files/data_file.h"
 
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +40,38 @@ FILE* openDataFile(const char* extension, FileAccess access) {
 
 namespace {
 
+// Removes the temporary files that saves of `target` killed before their
+// rename left beside it: "<target>.<pid>.tmp" of a process that no longer
+// exists. A process that still runs (or that we may not signal) keeps its
+// file, which it may be writing right now.
+void removeStaleTemporaries(const char* target) {
+    char directory[PATH_MAX];
+    std::snprintf(directory, sizeof directory, "%s", target);
+    char* slash = std::strrchr(directory, '/');
+    const char* base = target;
+    if (slash == nullptr) {
+        std::snprintf(directory, sizeof directory, ".");
+    } else {
+        base = target + (slash - directory) + 1;
+        slash[slash == directory ? 1 : 0] = 0;
+    }
+    const size_t baseLength = std::strlen(base);
+    DIR* folder = opendir(directory);
+    if (folder == nullptr) return;
+    while (const dirent* entry = readdir(folder)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, base, baseLength) != 0 || name[baseLength] != '.') continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name + baseLength + 1, &end, 10);
+        if (end == name + baseLength + 1 || std::strcmp(end, ".tmp") != 0 || pid <= 0) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        char path[PATH_MAX + 256];
+        std::snprintf(path, sizeof path, "%s/%s", directory, name);
+        unlink(path);
+    }
+    closedir(folder);
+}
+
 // A new version of SOLK.<extension>, written beside it and then renamed
 // over it in one step, so that a crash at any moment leaves either the old
 // file or the new one, never a mix. It keeps the old file's permissions
@@ -48,6 +83,7 @@ class Replacement {
         if (realpath(dataFileName, target_) == nullptr) {
             std::snprintf(target_, sizeof target_, "%s", dataFileName);
         }
+        removeStaleTemporaries(target_);
         std::snprintf(temporary_, sizeof temporary_, "%s.%ld.tmp", target_,
                       static_cast<long>(getpid()));
         struct stat old {};

@@ -19,6 +19,8 @@ FILE* openDataFile(const char* extension, FileAccess access);
 // directory, flushed to disk, then renamed over the old one, so that a crash
 // leaves the old file or the new one, never a mix. The old file's
 // permissions are kept; a symbolic link keeps pointing to the new file.
+// The temporary file of an earlier save that was killed before its rename
+// is removed.
 bool replaceDataFile(const char* extension, const void* bytes, size_t count);
 // The same for an existing, writable SOLK.<extension> with `count` bytes at
 // `offset` changed (the file extended with zero bytes up to them if it is

@@ -197,16 +197,23 @@ TEST(KilledSaving, EverySlotIsOldOrNewAndTheConfigurationWhole) {
         }
 
         // A kill between creating the temporary file and renaming it
-        // leaves that file behind; nothing else may appear.
+        // leaves that file behind, and the next save of the same file
+        // removes it: at most one of each is ever there, nothing else.
+        int temporaries[2] = {0, 0}; // beside SOLK.CFG, beside SOLK.PAR
         for (const auto& entry : std::filesystem::directory_iterator(".")) {
             const std::string name = entry.path().filename().string();
             if (name == "SOLK.PAR" || name == "SOLK.CFG") continue;
-            const std::string leftover = "." + std::to_string(child) + ".tmp";
-            ASSERT_TRUE(name == "SOLK.CFG" + leftover || name == "SOLK.PAR" + leftover)
+            const int beside = name.rfind("SOLK.CFG.", 0) == 0   ? 0
+                               : name.rfind("SOLK.PAR.", 0) == 0 ? 1
+                                                                 : -1;
+            ASSERT_TRUE(beside >= 0 && name.size() > 13 &&
+                        name.compare(name.size() - 4, 4, ".tmp") == 0)
                 << "round " << round << ": " << name;
-            std::filesystem::remove(entry.path());
-            ++leftovers;
+            ++temporaries[beside];
+            if (name.find("." + std::to_string(child) + ".tmp") != std::string::npos) ++leftovers;
         }
+        ASSERT_LE(temporaries[0], 1) << "round " << round;
+        ASSERT_LE(temporaries[1], 1) << "round " << round;
     }
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
