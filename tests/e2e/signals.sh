@@ -16,30 +16,9 @@ export LC_ALL=C.UTF-8
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 [ -x "$bin/kelvo" ] || { echo "no kelvo in $bin: skipped"; exit 77; }
 
-work="$(mktemp -d)"
 socket="kelvo-signals-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    tmux_ kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- screen:" >&2
-    tmux_ capture-pane -p -t kelvo >&2 || true
-    exit 1
-}
-screen_() { tmux_ capture-pane -p -t kelvo; }
-wait_for() {
-    local text="$1" limit="${2:-20}" i
-    for ((i = 0; i < limit * 10; i++)); do
-        if screen_ | grep -qF -- "$text"; then return 0; fi
-        sleep 0.1
-    done
-    fail "waited for \"$text\""
-}
+# shellcheck source=support/tmux.sh
+source "$(dirname "$0")/support/tmux.sh"
 # The pane's terminal modes as tmux sees them.
 modes() {
     tmux_ display-message -p -t kelvo \

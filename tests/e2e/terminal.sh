@@ -11,31 +11,9 @@ bin="$(cd "$1" && pwd)"
 export LC_ALL=C.UTF-8
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 
-work="$(mktemp -d)"
 socket="kelvo-e2e-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    tmux_ kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- screen:" >&2
-    tmux_ capture-pane -p -t kelvo >&2 || true
-    exit 1
-}
-screen_() { tmux_ capture-pane -p -t kelvo; }
-# Waits up to $2 seconds (default 20) for the screen to contain $1.
-wait_for() {
-    local text="$1" limit="${2:-20}" i
-    for ((i = 0; i < limit * 10; i++)); do
-        if screen_ | grep -qF -- "$text"; then return 0; fi
-        sleep 0.1
-    done
-    fail "waited for \"$text\""
-}
+# shellcheck source=support/tmux.sh
+source "$(dirname "$0")/support/tmux.sh"
 
 # A plain shell in an 80 x 25 pane; tmux itself speaks UTF-8 (-u) so that
 # the capture shows what kelvo drew, while kelvo gets no locale at all.

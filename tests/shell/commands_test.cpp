@@ -65,15 +65,19 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The program as start-up leaves it, on the main screen; a command that
+// waits for more keys than were queued fails instead of hanging.
+void startOnTheMainScreen() {
+    enterScratchFolder();
+    startHeadlessProgramState();
+    installTurnServices();
+    setEndOfInput([] { throw std::runtime_error("the command waited for more keys"); });
+    refreshMainScreen(REFRESH_CLEAR | REFRESH_FRAME | REFRESH_SQUARES | REFRESH_STATUS);
+}
+
 class DispatcherFlags : public ::testing::TestWithParam<Case> {
   protected:
-    void SetUp() override {
-        enterScratchFolder();
-        startHeadlessProgramState();
-        installTurnServices();
-        setEndOfInput([] { throw std::runtime_error("the command waited for more keys"); });
-        refreshMainScreen(REFRESH_CLEAR | REFRESH_FRAME | REFRESH_SQUARES | REFRESH_STATUS);
-    }
+    void SetUp() override { startOnTheMainScreen(); }
 };
 
 void prepare(Start start) {
@@ -169,13 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, DispatcherFlags, ::testing::ValuesIn(CASES),
 
 class Dispatcher : public ::testing::Test {
   protected:
-    void SetUp() override {
-        enterScratchFolder();
-        startHeadlessProgramState();
-        installTurnServices();
-        setEndOfInput([] { throw std::runtime_error("the command waited for more keys"); });
-        refreshMainScreen(REFRESH_CLEAR | REFRESH_FRAME | REFRESH_SQUARES | REFRESH_STATUS);
-    }
+    void SetUp() override { startOnTheMainScreen(); }
 };
 
 TEST_F(Dispatcher, QuitYesEndsTheLoopAndLeavesTheQuestionOnScreen) {
