@@ -29,6 +29,8 @@
 #include "screen/messages.h"
 #include "screen/screen.h"
 
+using namespace kelvo;
+
 namespace {
 
 const char* const GAME = "f5 d6 c3 f3 f4 d3 c4 g6 f6 e6 c5 c6 d7 d8 e7 g5 e3 d2 g4 h3 f7 b5 h5 g3 "

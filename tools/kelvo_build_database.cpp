@@ -32,6 +32,8 @@
 #include "game/game_record.h"
 #include "platform/cp437.h"
 
+using namespace kelvo;
+
 namespace {
 
 constexpr const char* CHAMPIONSHIP = "World Championship";
@@ -218,13 +220,15 @@ std::string playerNamesSource(const WthorBase& base, const std::vector<int>& tab
         "// refer to these entries: rebuild the two together rather than edit this.\n"
         "#include \"database/database.h\"\n"
         "\n"
+        "namespace kelvo {\n"
+        "\n"
         "const char* const playerNames[PLAYER_COUNT] = {\n";
     for (int i = 0; i < PLAYER_COUNT; ++i) {
         const int player = i < static_cast<int>(table.size()) ? table[i] : 0;
         const std::string name = i == 0 ? "???" : base.players[player];
         text += "    playerNameCp437(" + std::to_string(i) + ", " + quoted(name) + "),\n";
     }
-    return text + "};\n";
+    return text + "};\n\n} // namespace kelvo\n";
 }
 
 bool writeFile(const std::string& path, const void* bytes, size_t count) {

@@ -37,6 +37,8 @@
 #include "game/game_record.h"
 #include "library/opening_library.h"
 
+using namespace kelvo;
+
 namespace {
 
 constexpr const char* CHAMPIONSHIP = "World Championship";

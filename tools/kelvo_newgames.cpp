@@ -9,6 +9,8 @@
 
 #include "files/game_file.h"
 
+using namespace kelvo;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kelvo-newgames FILE\n");

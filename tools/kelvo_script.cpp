@@ -45,6 +45,8 @@
 #include "screen/keys.h"
 #include "shell/program.h"
 
+using namespace kelvo;
+
 namespace {
 
 struct NamedKey {

@@ -32,6 +32,8 @@
 #include "screen/messages.h"
 #include "screen/screen.h"
 
+using namespace kelvo;
+
 namespace {
 
 // The scripted clock follows the nodes when no time limit is set, so that

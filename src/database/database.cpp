@@ -25,6 +25,8 @@
 #include "files/data_file.h"
 #include "platform/cp437.h"
 
+namespace kelvo {
+
 char tournamentNames[TOURNAMENT_COUNT][TOURNAMENT_NAME_SIZE];
 uint8_t databaseRecords[DATABASE_CAPACITY][DATABASE_RECORD_SIZE];
 int16_t databaseCount = 0;
@@ -128,3 +130,5 @@ const char* playerNameCp437(int index, const char* utf8) {
     std::memcpy(names[index], name.c_str(), name.size() + 1);
     return names[index];
 }
+
+} // namespace kelvo

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kelvo {
+
 constexpr int DATABASE_GAMES = 919;
 constexpr int DATABASE_CAPACITY = 920;
 constexpr int TOURNAMENT_COUNT = 80;
@@ -57,3 +59,5 @@ const char* playerNameCp437(int index, const char* utf8);
 std::string cp437PlayerName(const char* utf8);
 
 void resetDatabase();
+
+} // namespace kelvo

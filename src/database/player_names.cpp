@@ -4,6 +4,8 @@
 // refer to these entries: rebuild the two together rather than edit this.
 #include "database/database.h"
 
+namespace kelvo {
+
 const char* const playerNames[PLAYER_COUNT] = {
     playerNameCp437(0, "???"),
     playerNameCp437(1, "Tastet Marc"),
@@ -26,3 +28,5 @@ const char* const playerNames[PLAYER_COUNT] = {
     playerNameCp437(18, "Takanashi Yusuke"),
     playerNameCp437(19, "Fu Jacky"),
 };
+
+} // namespace kelvo

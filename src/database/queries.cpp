@@ -13,6 +13,8 @@
 #include "game/game_record.h"
 #include "library/normalise.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int MOVES_OFFSET = 8;
@@ -74,3 +76,5 @@ int findPreviousMatches(int start, int out[20]) {
     std::reverse(out, out + found);
     return found;
 }
+
+} // namespace kelvo

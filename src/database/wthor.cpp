@@ -27,6 +27,8 @@
 #include "game/game_record.h"
 #include "library/normalise.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr size_t HEADER_SIZE = 16;
@@ -147,3 +149,5 @@ int canonicalGame(const uint8_t moves[WTHOR_MOVES], uint8_t out[WTHOR_MOVES]) {
     }
     return count;
 }
+
+} // namespace kelvo

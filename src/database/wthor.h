@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelvo {
+
 constexpr int WTHOR_MOVES = 60;
 
 struct WthorGame {
@@ -38,3 +40,5 @@ int canonicalGame(const uint8_t moves[WTHOR_MOVES], uint8_t out[WTHOR_MOVES]);
 
 // A Latin-1 name as UTF-8.
 std::string latin1ToUtf8(const std::string& latin1);
+
+} // namespace kelvo

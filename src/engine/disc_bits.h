@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace kelvo {
+
 struct LineTables {
     // [position on the line][opponent's cells]: the first cell past a run
     // of at least one opponent disc, on each side (the closing candidates).
@@ -242,3 +244,5 @@ inline uint64_t legalMoves(uint64_t own, uint64_t opp) {
                            reachableRun<7>(own, inner) | reachableRun<-7>(own, inner);
     return moves & ~(own | opp);
 }
+
+} // namespace kelvo

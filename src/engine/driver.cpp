@@ -17,6 +17,8 @@
 #include "screen/messages.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 const int LEVEL_SECONDS[9] = {2, 5, 15, 30, 60, 120, 120, 120, 120};
 
 SearchOutcome lastOutcome;
@@ -165,3 +167,5 @@ int pollInputNow() {
     s.pollsThisSecond = 0;
     return s.keepSearching;
 }
+
+} // namespace kelvo

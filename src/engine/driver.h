@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace kelvo {
+
 extern const int LEVEL_SECONDS[9];
 
 // The program's move for the opponent of sideToMove; sets expectedReply;
@@ -41,3 +43,5 @@ struct EngineOverrides {
 };
 extern EngineOverrides engineOverrides;
 void resetEngineOverrides();
+
+} // namespace kelvo

@@ -18,6 +18,8 @@
 #include "screen/messages.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 namespace {
 
 // Copies the squares of list that are still empty into out, 0-terminated.
@@ -397,3 +399,5 @@ void exactRoot(ExactForm form) {
         }
     }
 }
+
+} // namespace kelvo

@@ -6,6 +6,8 @@
 
 #include "game/board.h"
 
+namespace kelvo {
+
 enum ExactForm { EXACT_AFTER_LOSS = 0, EXACT_AFTER_WIN = 1 };
 
 // +1 a winning move is first, 0 a drawing move is first, -1 every move
@@ -17,3 +19,5 @@ int wldMinNode(uint8_t* list);
 void exactRoot(ExactForm form);
 int exactReplyNode(int k, ExactForm form);
 int exactNode(Colour side, uint8_t* list, ExactForm form);
+
+} // namespace kelvo

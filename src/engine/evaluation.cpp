@@ -8,6 +8,8 @@
 #include "engine/search_state.h"
 #include "files/settings.h"
 
+namespace kelvo {
+
 namespace {
 
 // Squares on the outer two rings that are not on rows 3-6 or columns C-F:
@@ -178,3 +180,5 @@ int lastMoveValue(int square, Colour mover, int flips) {
     const int lead = mover == s.rootSide ? s.discDiff + 2 * flips + 1 : 2 * flips + 1 - s.discDiff;
     return settings.coefPosition * squareValue(square, mover) + settings.coefDiscs * discTerm(lead);
 }
+
+} // namespace kelvo

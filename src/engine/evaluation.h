@@ -4,6 +4,8 @@
 
 #include "game/board.h"
 
+namespace kelvo {
+
 // 14 in the centre block and on the inner rows and columns; corners, the
 // squares next to them along the edges (C) and diagonally (X) depend on the
 // corner, the matching square and the stage.
@@ -22,3 +24,5 @@ int discTerm(int lead);
 int moveValue(int square, Colour opponent);
 // The value at remaining depth 1 before the move is made.
 int lastMoveValue(int square, Colour mover, int flips);
+
+} // namespace kelvo

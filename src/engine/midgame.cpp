@@ -11,6 +11,8 @@
 #include "files/settings.h"
 #include "screen/input.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int MINUS_INFINITY = -9999;
@@ -219,3 +221,5 @@ void rankRoot() {
         showRankedMoves();
     }
 }
+
+} // namespace kelvo

@@ -6,8 +6,12 @@
 
 #include "game/board.h"
 
+namespace kelvo {
+
 void searchRoot();
 void rankRoot();
 int replyNode(int k);
 int innerNode(Colour side, uint8_t* list);
 int lastPlyNode(Colour side, uint8_t* list);
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 #include "screen/panel.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 namespace {
 
 // Message ids of the labels (msg (n) is entry 70 + n).
@@ -90,3 +92,5 @@ void showRankedMoves() {
         printfAt(60, 20 + j, "v=%+5d", s.rankedScores[j] / 50);
     }
 }
+
+} // namespace kelvo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kelvo {
+
 void drawSearchLabels();
 void showClock(int32_t now);
 void showAllotted();
@@ -13,3 +15,5 @@ void showReply(int square);
 void showSelectedLine();
 void showMidgameScore(int value);
 void showRankedMoves();
+
+} // namespace kelvo

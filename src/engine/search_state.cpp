@@ -6,6 +6,8 @@
 #include "engine/driver.h"
 #include "engine/search_display.h"
 
+namespace kelvo {
+
 SearchState search;
 uint64_t totalNodeCount = 0;
 
@@ -194,3 +196,5 @@ void resetEngineState() {
     totalNodeCount = 0;
     resetEngineOverrides();
 }
+
+} // namespace kelvo

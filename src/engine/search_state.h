@@ -11,6 +11,8 @@
 #include "game/board.h"
 #include "game/game_record.h"
 
+namespace kelvo {
+
 // Capacities. Positions from the position editor can hold more root moves
 // and replies than a game from the initial position; these bounds cannot
 // overflow on any board.
@@ -210,3 +212,5 @@ inline int undoMove(int flips, Colour colour) {
     s.empties += 1;
     return pollInput();
 }
+
+} // namespace kelvo

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kelvo {
+
 char dataFileName[16] = "SOLK.";
 
 namespace {
@@ -193,3 +195,5 @@ bool replaceDataFileRange(const char* extension, long offset, const void* bytes,
     }
     return copied && replacement.commit();
 }
+
+} // namespace kelvo

@@ -4,14 +4,16 @@
 
 #include <cstdio>
 
+namespace kelvo {
+
 enum class FileAccess {
-    READ_BYTES,        // an existing file
-    WRITE_BYTES,       // created or emptied
-    READ_TEXT,         // an existing file, line by line
-    READ_WRITE_BYTES,  // an existing file; fails when it does not exist
+    READ_BYTES,       // an existing file
+    WRITE_BYTES,      // created or emptied
+    READ_TEXT,        // an existing file, line by line
+    READ_WRITE_BYTES, // an existing file; fails when it does not exist
 };
 
-extern char dataFileName[16];  // "SOLK." + extension
+extern char dataFileName[16]; // "SOLK." + extension
 
 // Puts the extension behind "SOLK." and opens that file; nullptr on failure.
 FILE* openDataFile(const char* extension, FileAccess access);
@@ -26,3 +28,5 @@ bool replaceDataFile(const char* extension, const void* bytes, size_t count);
 // `offset` changed (the file extended with zero bytes up to them if it is
 // shorter); every other byte stays as it was.
 bool replaceDataFileRange(const char* extension, long offset, const void* bytes, size_t count);
+
+} // namespace kelvo

@@ -11,6 +11,8 @@
 
 #include "files/data_file.h"
 
+namespace kelvo {
+
 uint8_t gameRecordBuffer[GAME_RECORD_SIZE] = {};
 
 namespace {
@@ -74,3 +76,5 @@ bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]) {
            isColourByte(record[108]) && isColourByte(record[109]) &&
            (expected == 0 || isPlayingSquareByte(expected));
 }
+
+} // namespace kelvo

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace kelvo {
+
 constexpr int GAME_SLOT_COUNT = 500;
 constexpr int GAME_RECORD_SIZE = 112;
 constexpr int GAME_TITLE_LENGTH = 35;
@@ -36,3 +38,5 @@ bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]);
 // number used once and at most the move count; colours, level, mode, flag
 // and expected reply within their ranges. An all-zero slot is not sound.
 bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]);
+
+} // namespace kelvo

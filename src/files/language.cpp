@@ -2,7 +2,11 @@
 #include "files/settings.h"
 #include "screen/messages.h"
 
+namespace kelvo {
+
 void selectLanguage(int value) {
     settings.language = static_cast<int16_t>(value);
     useMessageTable(value);
 }
+
+} // namespace kelvo

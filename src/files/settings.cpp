@@ -23,6 +23,8 @@
 #include "files/game_file.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 Settings settings;
 
 namespace {
@@ -84,3 +86,5 @@ void writeSettings() {
     encodeSettingsRecord(record, screenMode);
     replaceDataFile("CFG", record, sizeof record);
 }
+
+} // namespace kelvo

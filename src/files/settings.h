@@ -4,16 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kelvo {
+
 struct Settings {
-    int16_t level = 0;        // 0..9
-    int16_t playMode = 0;     // 0 one player against the program, 1 two players
-    int16_t discType = 0;     // 0 normal, 1 inverse
-    int16_t beepOn = 0;       // 0, 1
-    int16_t silentMode = 0;   // 0, 1
-    int16_t language = 0;     // 0 French, 1 English
-    int16_t coefPosition = 10;  // 5..20
-    int16_t coefMobility = 10;  // 5..20
-    int16_t coefDiscs = 10;     // 5..20
+    int16_t level = 0;         // 0..9
+    int16_t playMode = 0;      // 0 one player against the program, 1 two players
+    int16_t discType = 0;      // 0 normal, 1 inverse
+    int16_t beepOn = 0;        // 0, 1
+    int16_t silentMode = 0;    // 0, 1
+    int16_t language = 0;      // 0 French, 1 English
+    int16_t coefPosition = 10; // 5..20
+    int16_t coefMobility = 10; // 5..20
+    int16_t coefDiscs = 10;    // 5..20
 };
 
 extern Settings settings;
@@ -34,3 +36,5 @@ void encodeSettingsRecord(uint8_t record[SETTINGS_RECORD_SIZE], int screenModeNo
 
 // Stores the language setting and makes its message table current.
 void selectLanguage(int value);
+
+} // namespace kelvo

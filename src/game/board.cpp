@@ -7,6 +7,8 @@
 
 #include "game/game_record.h"
 
+namespace kelvo {
+
 void setUpInitialPosition(Board& board, uint8_t moveList[100]) {
     board.fill(EMPTY);
     std::memset(moveList, 0, 100);
@@ -69,3 +71,5 @@ int countLegalMoves(Colour colour) {
     }
     return count;
 }
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 
 #include "game/turns.h"
 
+namespace kelvo {
+
 GameRecord gameRecord;
 Board currentBoard{};
 Colour sideToMove = BLACK;
@@ -104,3 +106,5 @@ void resetGameState() {
     expectedReply = 0;
     level9Clock = 300;
 }
+
+} // namespace kelvo

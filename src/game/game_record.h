@@ -7,12 +7,14 @@
 
 #include "game/board.h"
 
-constexpr int MAX_PLIES = 99;  // moves[1..99]
+namespace kelvo {
+
+constexpr int MAX_PLIES = 99; // moves[1..99]
 
 struct GameRecord {
     Board startBoard{};
     Colour startSide = BLACK;
-    uint8_t moves[100] = {};  // plies 1..moveCount, 0 = pass; entry 0 unused
+    uint8_t moves[100] = {}; // plies 1..moveCount, 0 = pass; entry 0 unused
     int16_t moveCount = 0;
     int16_t setUpPosition = 0;
 };
@@ -22,14 +24,14 @@ extern Board currentBoard;
 extern Colour sideToMove;
 extern uint8_t forwardMoves[100];
 extern int16_t forwardCount;
-extern int expectedReply;  // 0 = none
+extern int expectedReply; // 0 = none
 
 void replayGame();
 void newGame();
 // Appends one ply (0 = pass); false when the record is full (99 plies).
 bool appendPly(int square);
-int humanMove(int square);  // 0 recorded, -1 refused
-int humanPass();            // 0 recorded, -1 refused
+int humanMove(int square); // 0 recorded, -1 refused
+int humanPass();           // 0 recorded, -1 refused
 bool stepBack();
 bool stepForward();
 void snapshotForwardList();
@@ -37,3 +39,5 @@ int countDiscMoves();
 
 // A fresh game and an empty forward list (tests).
 void resetGameState();
+
+} // namespace kelvo

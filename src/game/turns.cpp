@@ -10,6 +10,8 @@
 #include "screen/input.h"
 #include "screen/panel.h"
 
+namespace kelvo {
+
 TurnServices turnServices;
 
 namespace {
@@ -88,3 +90,5 @@ int programTurn(int flags) {
     // Step 11.
     return 3;
 }
+
+} // namespace kelvo

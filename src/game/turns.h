@@ -4,16 +4,20 @@
 
 #include <cstdint>
 
-extern int16_t level9Clock;  // seconds left for the program at level 9
+namespace kelvo {
+
+extern int16_t level9Clock; // seconds left for the program at level 9
 
 // The services of the layers above that a turn needs: the opening library,
 // the search and the main screen. The shell installs them at start-up.
 struct TurnServices {
-    int (*libraryMove)() = nullptr;       // 1 when it appended a move
-    int (*chooseMove)() = nullptr;        // the square to play
+    int (*libraryMove)() = nullptr; // 1 when it appended a move
+    int (*chooseMove)() = nullptr;  // the square to play
     void (*refreshMainScreen)(int flags) = nullptr;
 };
 extern TurnServices turnServices;
 
 // Returns the refresh flags to apply: 3 when the program moved, else flags.
 int programTurn(int flags);
+
+} // namespace kelvo

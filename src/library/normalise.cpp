@@ -9,6 +9,8 @@
 
 #include "game/game_record.h"
 
+namespace kelvo {
+
 uint8_t normalisedMoves[100] = {};
 
 namespace {
@@ -60,3 +62,5 @@ int turnBackSquare(int stored, NormaliseCase normaliseCase) {
     const int square = normaliseSquare(stored);
     return normaliseCase == NORMALISE_TRANSPOSED ? transposeSquare(square) : square;
 }
+
+} // namespace kelvo

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace kelvo {
+
 enum NormaliseCase : int16_t {
     NORMALISE_PLAIN = 0,
     NORMALISE_TRANSPOSED = 1,
@@ -22,3 +24,5 @@ int transposeSquare(int square);
 NormaliseCase normaliseGame(int n);
 // A square read from a normalised list, turned into the board's orientation.
 int turnBackSquare(int stored, NormaliseCase normaliseCase);
+
+} // namespace kelvo

@@ -20,6 +20,8 @@
 #include "library/normalise.h"
 #include "screen/input.h"
 
+namespace kelvo {
+
 uint8_t libraryMoves[LIBRARY_BUFFER_SIZE] = {};
 uint16_t libraryLineStart[LIBRARY_MAX_LINES] = {};
 int16_t libraryLineCount = 0;
@@ -173,3 +175,5 @@ int libraryMove() {
     // Step 10.
     return 0;
 }
+
+} // namespace kelvo

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kelvo {
+
 constexpr int LIBRARY_BUFFER_SIZE = 16384;
 constexpr int LIBRARY_MAX_LINES = 500;
 constexpr int LIBRARY_BYTE_LIMIT = 16000;
@@ -22,3 +24,5 @@ int libraryMove();
 
 // Back to the start-up values: no lines, an empty normalised list (tests).
 void resetOpeningLibrary();
+
+} // namespace kelvo

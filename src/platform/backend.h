@@ -9,6 +9,8 @@
 
 #include "platform/platform.h"
 
+namespace kelvo {
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -52,3 +54,5 @@ bool quitHandlerInstalled();
 // The operating system's calendar clock and free memory.
 int32_t systemCalendarSeconds();
 int64_t systemFreeMemoryBytes();
+
+} // namespace kelvo

@@ -6,6 +6,8 @@
 
 #include "platform/cp437.h"
 
+namespace kelvo {
+
 namespace {
 constexpr uint32_t ALL_ROWS = (1u << CellGrid::ROWS) - 1;
 constexpr uint8_t ATTRIBUTE_INVERSE_CELL = 0x70;
@@ -77,3 +79,5 @@ uint32_t CellGrid::takeDirtyRows() {
 void CellGrid::markAllDirty() {
     dirtyRows_ = ALL_ROWS;
 }
+
+} // namespace kelvo

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kelvo {
+
 struct Cell {
     uint8_t character = ' ';
     uint8_t attribute = 0x07;
@@ -36,3 +38,5 @@ class CellGrid {
     Cell cells_[ROWS][COLUMNS];
     uint32_t dirtyRows_ = 0;
 };
+
+} // namespace kelvo

@@ -3,6 +3,8 @@
 // terminal, the window's text input and the source files speak UTF-8.
 #include "platform/cp437.h"
 
+namespace kelvo {
+
 namespace {
 
 // The glyph of every CP437 byte. The control range 0x01..0x1F and 0x7F show
@@ -167,3 +169,5 @@ void appendUtf8(std::string& out, char32_t codePoint) {
         out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
     }
 }
+
+} // namespace kelvo

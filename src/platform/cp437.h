@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kelvo {
+
 // Unicode code point of a CP437 byte (0x20..0x7E are ASCII; control bytes
 // map to their CP437 glyphs except 0, which is a blank).
 char32_t cp437ToUnicode(uint8_t byte);
@@ -16,3 +18,5 @@ std::string utf8ToCp437(const std::string& utf8);
 std::string cp437ToUtf8(const std::string& cp437);
 // Appends the UTF-8 encoding of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
+
+} // namespace kelvo

@@ -5,4 +5,8 @@
 
 #include <cstdint>
 
+namespace kelvo {
+
 extern const uint8_t FONT_8X8[256][8];
+
+} // namespace kelvo

@@ -9,6 +9,8 @@
 
 #include "platform/backend.h"
 
+namespace kelvo {
+
 namespace {
 
 struct Event {
@@ -198,3 +200,5 @@ int headlessBellCount() {
 int headlessWaitCount() {
     return headless.waits();
 }
+
+} // namespace kelvo

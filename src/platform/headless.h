@@ -9,6 +9,8 @@
 
 #include "platform/platform.h"
 
+namespace kelvo {
+
 struct HeadlessOptions {
     Adapter adapter = Adapter::NONE;
     bool mouse = true;
@@ -56,3 +58,5 @@ void advanceHeadlessClock(int seconds);
 // What the program did with the machine, for tests.
 int headlessBellCount();
 int headlessWaitCount();
+
+} // namespace kelvo

@@ -17,6 +17,8 @@
 #include "platform/cp437.h"
 #include "platform/scan_codes.h"
 
+namespace kelvo {
+
 namespace {
 // Longest CSI kept; anything longer is noise.
 constexpr size_t SEQUENCE_LIMIT = 32;
@@ -310,3 +312,5 @@ void KeyDecoder::mouse(int column, int row, int buttons) {
     input.buttons = buttons;
     out_.push_back(input);
 }
+
+} // namespace kelvo

@@ -10,6 +10,8 @@
 #include <deque>
 #include <string>
 
+namespace kelvo {
+
 struct DecodedInput {
     enum Kind : uint8_t { KEY, MOUSE };
     Kind kind = KEY;
@@ -59,3 +61,5 @@ class KeyDecoder {
     int buttons_ = 0;
     std::deque<DecodedInput> out_;
 };
+
+} // namespace kelvo

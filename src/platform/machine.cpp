@@ -15,6 +15,8 @@
 #include "platform/terminal.h"
 #include "platform/window.h"
 
+namespace kelvo {
+
 namespace {
 
 int64_t monotonicMilliseconds() {
@@ -204,3 +206,5 @@ bool startMachinePlatform() {
     activateBackend(&machine);
     return true;
 }
+
+} // namespace kelvo

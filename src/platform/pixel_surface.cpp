@@ -10,6 +10,8 @@
 
 #include "platform/font8x8.h"
 
+namespace kelvo {
+
 namespace {
 constexpr int COORDINATE_LIMIT = 32767;
 // Radii above this would overflow the 64-bit ellipse test; no surface is
@@ -167,3 +169,5 @@ uint32_t PixelSurface::displayRgb(uint8_t colour) const {
     if (colours_ == 2) return paletteRgb(colour == 0 ? 0 : 7);
     return paletteRgb(colour);
 }
+
+} // namespace kelvo

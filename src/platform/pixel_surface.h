@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelvo {
+
 class PixelSurface {
   public:
     PixelSurface() = default;
@@ -46,3 +48,5 @@ class PixelSurface {
     std::vector<uint8_t> pixels_;
     uint64_t generation_ = 0;
 };
+
+} // namespace kelvo

@@ -7,6 +7,8 @@
 
 #include "platform/backend.h"
 
+namespace kelvo {
+
 namespace {
 
 CellGrid grid;
@@ -16,13 +18,13 @@ PixelSurface surface;
 Backend nothingAttached;
 Backend* active = &nothingAttached;
 
-volatile std::sig_atomic_t quitRequested = 0;
+volatile std::sig_atomic_t quitPending = 0;
 void (*volatile quitHandler)() = nullptr;
 
 // Runs the quit handler in normal context once a quit was requested.
 void serviceQuitRequest() {
-    if (quitRequested == 0 || quitHandler == nullptr) return;
-    quitRequested = 0;
+    if (quitPending == 0 || quitHandler == nullptr) return;
+    quitPending = 0;
     quitHandler();
 }
 
@@ -50,7 +52,7 @@ void activateBackend(Backend* backend) {
 }
 
 void requestQuit() {
-    quitRequested = 1;
+    quitPending = 1;
 }
 bool quitHandlerInstalled() {
     return quitHandler != nullptr;
@@ -155,3 +157,5 @@ void presentScreen() {
     serviceQuitRequest();
     active->present();
 }
+
+} // namespace kelvo

@@ -17,6 +17,8 @@
 #include "platform/cell_grid.h"
 #include "platform/pixel_surface.h"
 
+namespace kelvo {
+
 // Which graphics adapter the machine offers. VGA means the 640 x 350
 // 16-colour surface, CGA the 640 x 200 two-colour surface.
 enum class Adapter : int { NONE = 0, CGA = 1, VGA = 2 };
@@ -87,3 +89,5 @@ void presentScreen();
 // the window; it is expected to shut the program down and exit. Crash
 // signals only restore the terminal and end the process.
 void setQuitRequestHandler(void (*handler)());
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 
 #include "platform/pixel_surface.h"
 
+namespace kelvo {
+
 namespace {
 
 // Writes rows to an open file; false when libpng reports an error. Kept free
@@ -58,3 +60,5 @@ bool PixelSurface::writePng(const std::string& path) const {
     const bool closed = std::fclose(file) == 0;
     return written && closed;
 }
+
+} // namespace kelvo

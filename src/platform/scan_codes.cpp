@@ -2,6 +2,8 @@
 // typed with. Alt+letter reaches the program as 256 + this code.
 #include "platform/scan_codes.h"
 
+namespace kelvo {
+
 namespace {
 
 // Unshifted and shifted character of each key, by scan code.
@@ -38,3 +40,5 @@ uint8_t scanCodeOf(uint8_t ascii) {
     }
     return 0;
 }
+
+} // namespace kelvo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kelvo {
+
 constexpr uint8_t SCAN_ESCAPE = 0x01;
 constexpr uint8_t SCAN_BACKSPACE = 0x0E;
 constexpr uint8_t SCAN_TAB = 0x0F;
@@ -27,3 +29,5 @@ constexpr uint8_t SCAN_DELETE = 0x53;
 // Scan code of the key that types an ASCII character on the US layout
 // (shifted or not; a control character counts as its letter), 0 if none.
 uint8_t scanCodeOf(uint8_t ascii);
+
+} // namespace kelvo

@@ -11,6 +11,8 @@
 #include "platform/backend.h"
 #include "platform/terminal.h"
 
+namespace kelvo {
+
 namespace {
 
 int wakePipe[2] = {-1, -1};
@@ -117,3 +119,5 @@ bool takeTerminalResumed() {
     resumed = 0;
     return true;
 }
+
+} // namespace kelvo

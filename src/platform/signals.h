@@ -6,6 +6,8 @@
 // the terminal to act on in normal context.
 #pragma once
 
+namespace kelvo {
+
 // Installs the handlers (once) and the wake-up pipe.
 void installMachineSignals();
 // Readable when a signal arrived since the last drainSignalWakeups; -1
@@ -17,3 +19,5 @@ void drainSignalWakeups();
 bool takeTerminalResized();
 // Set when the process continues after a stop (Ctrl-Z, then fg).
 bool takeTerminalResumed();
+
+} // namespace kelvo

@@ -7,6 +7,8 @@
 
 #include "platform/backend.h"
 
+namespace kelvo {
+
 int32_t systemCalendarSeconds() {
     return static_cast<int32_t>(std::time(nullptr));
 }
@@ -27,3 +29,5 @@ int64_t systemFreeMemoryBytes() {
     if (sysinfo(&info) == 0) return static_cast<int64_t>(info.freeram) * info.mem_unit;
     return 0;
 }
+
+} // namespace kelvo

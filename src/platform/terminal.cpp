@@ -22,6 +22,8 @@
 #include "platform/cp437.h"
 #include "platform/signals.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int MINIMUM_COLUMNS = 80;
@@ -221,3 +223,5 @@ void restoreTerminalFromSignal() {
     writeAll(restoreSequence, restoreLength);
     if (modesSaved) tcsetattr(0, TCSANOW, &savedModes);
 }
+
+} // namespace kelvo

@@ -7,6 +7,8 @@
 #include "platform/cell_grid.h"
 #include "platform/key_decoder.h"
 
+namespace kelvo {
+
 class Terminal {
   public:
     // Whether standard input and output are terminals.
@@ -46,3 +48,5 @@ class Terminal {
 // normal screen and cursor, the saved terminal modes. Async-signal-safe;
 // does nothing unless the terminal is taken.
 void restoreTerminalFromSignal();
+
+} // namespace kelvo

@@ -14,6 +14,8 @@
 #include "platform/backend.h"
 #include "platform/window_keys.h"
 
+namespace kelvo {
+
 namespace {
 constexpr int ASPECT_WIDTH = 4, ASPECT_HEIGHT = 3;
 constexpr int WAIT_LIMIT = 1000;
@@ -290,6 +292,8 @@ void Window::shutdown() {
     // answer and the next open shows the same window.
     close();
 }
+
+} // namespace kelvo
 
 // The D-Bus connection SDL opens for the desktop is never freed by design.
 extern "C" const char* __lsan_default_suppressions() {

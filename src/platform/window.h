@@ -9,6 +9,13 @@
 
 #include "platform/pixel_surface.h"
 
+// SDL's own types, declared here so that this header needs no SDL header.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace kelvo {
+
 struct MouseState {
     int x = 0, y = 0, buttons = 0;
 };
@@ -59,10 +66,10 @@ class Window {
     int probed_ = -1;
     bool realDisplay_ = false;
     bool shown_ = false;
-    struct SDL_Window* window_ = nullptr;
-    struct SDL_Renderer* renderer_ = nullptr;
-    struct SDL_Texture* texture_ = nullptr; // the surface, 1:1
-    struct SDL_Texture* scaled_ = nullptr;  // the surface enlarged by whole factors
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr; // the surface, 1:1
+    SDL_Texture* scaled_ = nullptr;  // the surface enlarged by whole factors
     int width_ = 0, height_ = 0;
     int scaleX_ = 1, scaleY_ = 1;
     // Where the picture goes in the renderer's output, in output pixels.
@@ -71,3 +78,5 @@ class Window {
     const PixelSurface* shownSurface_ = nullptr;
     bool dirty_ = true;
 };
+
+} // namespace kelvo

@@ -11,6 +11,8 @@
 #include "platform/key_decoder.h"
 #include "platform/scan_codes.h"
 
+namespace kelvo {
+
 bool sdlAltHeld(uint16_t modifiers) {
     if (modifiers & KMOD_MODE) return false; // AltGr
     return (modifiers & KMOD_ALT) != 0;
@@ -84,3 +86,5 @@ std::vector<std::pair<uint8_t, uint8_t>> pcKeysOfText(const std::string& utf8) {
     }
     return keys;
 }
+
+} // namespace kelvo

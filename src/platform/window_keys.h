@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelvo {
+
 // A key press (SDL_Keycode and SDL_Keymod) as a PC key; false for keys that
 // give nothing, and for printable characters, which come as text input.
 bool pcKeyOfSdlKey(int32_t sdlKey, uint16_t sdlModifiers, uint8_t& ascii, uint8_t& scan);
@@ -18,3 +20,5 @@ bool sdlAltHeld(uint16_t sdlModifiers);
 // The characters of a text input event (UTF-8) as PC keys; what CP437
 // cannot hold is dropped.
 std::vector<std::pair<uint8_t, uint8_t>> pcKeysOfText(const std::string& utf8);
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 #include "screen/messages.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 HotZone hotZones[MAX_HOT_ZONES];
 int16_t hotZoneCount = 0;
 
@@ -44,3 +46,5 @@ KeyCode hotZoneKey(KeyCode key) {
     }
     return key;
 }
+
+} // namespace kelvo

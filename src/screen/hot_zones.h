@@ -5,6 +5,8 @@
 
 #include "screen/keys.h"
 
+namespace kelvo {
+
 struct HotZone {
     int16_t firstColumn;
     int16_t endColumn; // first column after the prompt
@@ -23,3 +25,5 @@ void addHotZone(int column, int row, int slot, KeyCode key);
 // The key of the first zone under (mouseColumn, mouseRow) for a left click;
 // any other code, or a click outside every zone, unchanged.
 KeyCode hotZoneKey(KeyCode key);
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 #include "screen/hot_zones.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 int16_t mouseColumn = 0, mouseRow = 0;
 int16_t lastButtons = 0;
 
@@ -53,3 +55,5 @@ void resetInputState() {
     hotZoneCount = 0;
     for (HotZone& zone : hotZones) zone = HotZone{};
 }
+
+} // namespace kelvo

@@ -6,6 +6,8 @@
 
 #include "screen/keys.h"
 
+namespace kelvo {
+
 extern int16_t mouseColumn, mouseRow; // cell under the pointer at the last poll; 0 when none
 extern int16_t lastButtons;
 
@@ -16,3 +18,5 @@ int32_t clockSeconds();
 void beep();
 
 void resetInputState();
+
+} // namespace kelvo

@@ -7,6 +7,8 @@
 #include "screen/hot_zones.h"
 #include "screen/input.h"
 
+namespace kelvo {
+
 // A..Z on the standard (US) keyboard.
 const uint8_t LETTER_SCAN_CODES[26] = {
     0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
@@ -64,3 +66,5 @@ int mouseSquare() {
     int row = (y - 5) / 2, column = (x - 1) / 4;
     return row * 10 + column;
 }
+
+} // namespace kelvo

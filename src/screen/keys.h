@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace kelvo {
+
 using KeyCode = int16_t;
 
 constexpr KeyCode KEY_BACKSPACE = 8;
@@ -47,3 +49,5 @@ KeyCode readRawKey();
 KeyCode matchKey(KeyCode key, std::initializer_list<int> expected);
 // The board square under the mouse cell of the last event, or 0.
 int mouseSquare();
+
+} // namespace kelvo

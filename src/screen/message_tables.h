@@ -4,5 +4,9 @@
 
 #include "screen/messages.h"
 
+namespace kelvo {
+
 extern const char* const FRENCH_MESSAGES_UTF8[MESSAGE_COUNT];
 extern const char* const ENGLISH_MESSAGES_UTF8[MESSAGE_COUNT];
+
+} // namespace kelvo

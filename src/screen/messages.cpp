@@ -9,6 +9,8 @@
 #include "platform/cp437.h"
 #include "screen/message_tables.h"
 
+namespace kelvo {
+
 // The named texts are empty until a table is made current, so that
 // nothing printed before the language is selected can read a null pointer.
 const char* blackName = "";
@@ -112,3 +114,5 @@ const char* msg(int n) {
     if (n < 0 || n >= MESSAGE_COUNT - 70) return "";
     return messageText(currentLanguage, 70 + n);
 }
+
+} // namespace kelvo

@@ -3,6 +3,8 @@
 // trailing blanks belong to them.
 #pragma once
 
+namespace kelvo {
+
 constexpr int MESSAGE_COUNT = 140;
 constexpr int LANGUAGE_FRENCH = 0;
 constexpr int LANGUAGE_ENGLISH = 1;
@@ -40,3 +42,5 @@ const char* msg(int n);
 // Back to the start-up values: French current, every named text empty and
 // every letter 0, as before a language is selected (resetScreenState).
 void resetMessageState();
+
+} // namespace kelvo

@@ -3,6 +3,8 @@
 // label to the width of the one it overwrites); empty entries are unused.
 #include "screen/message_tables.h"
 
+namespace kelvo {
+
 const char* const ENGLISH_MESSAGES_UTF8[MESSAGE_COUNT] = {
     "Black ",                                                                           // 0
     "Draw  ",                                                                           // 1
@@ -145,3 +147,5 @@ const char* const ENGLISH_MESSAGES_UTF8[MESSAGE_COUNT] = {
     "",                                                                                 // 138
     "",                                                                                 // 139
 };
+
+} // namespace kelvo

@@ -3,6 +3,8 @@
 // label to the width of the one it overwrites); empty entries are unused.
 #include "screen/message_tables.h"
 
+namespace kelvo {
+
 const char* const FRENCH_MESSAGES_UTF8[MESSAGE_COUNT] = {
     "Noir  ",                                              // 0
     "Egal  ",                                              // 1
@@ -146,3 +148,5 @@ const char* const FRENCH_MESSAGES_UTF8[MESSAGE_COUNT] = {
     "",                             // 138
     "",                             // 139
 };
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 
 #include "screen/screen.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int BOX_LEFT = 43;
@@ -77,3 +79,5 @@ const char* ruleText(int n) {
     ruleBuffer[n] = 0;
     return ruleBuffer;
 }
+
+} // namespace kelvo

@@ -3,6 +3,8 @@
 // name of a square.
 #pragma once
 
+namespace kelvo {
+
 // The square as column letter and row digit ("F5"), "--" for 0 (a pass).
 void printSquareName(int column, int row, int square);
 // Clears and frames the box over columns 43..77 from row top to row bottom.
@@ -11,3 +13,5 @@ void drawPanelBox(int top, int bottom);
 void drawPanelRule(int row);
 // n box-drawing horizontal characters (CP437 0xC4) in one shared buffer.
 const char* ruleText(int n);
+
+} // namespace kelvo

@@ -15,6 +15,8 @@
 #include "platform/platform.h"
 #include "screen/messages.h"
 
+namespace kelvo {
+
 int16_t screenMode = SCREEN_TEXT;
 int16_t savedScreenMode = 0;
 int16_t chosenAdapter = 0;
@@ -253,3 +255,5 @@ void resetScreenState() {
     mouseState = -1;
     resetMessageState();
 }
+
+} // namespace kelvo

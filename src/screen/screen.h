@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace kelvo {
+
 enum ScreenMode : int16_t { SCREEN_TEXT = 0, SCREEN_640x200 = 1, SCREEN_640x350 = 2 };
 
 enum DiscStyle : int16_t { DISC_NONE = 0, DISC_DARK = 1, DISC_LIGHT = 2 };
@@ -43,3 +45,5 @@ void updateScreen();
 
 // Back to the start-up values (tests).
 void resetScreenState();
+
+} // namespace kelvo

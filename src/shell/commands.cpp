@@ -22,6 +22,8 @@
 #include "ui/position_editor.h"
 #include "ui/statistics_screen.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int MOVED = REFRESH_STATUS | REFRESH_SQUARES;
@@ -206,3 +208,5 @@ void runCommand(char letter, int flags) {
     // Step 3.
     refreshMainScreen(f);
 }
+
+} // namespace kelvo

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "shell/program.h"
 
+using namespace kelvo;
+
 int main() {
     // Neither a display nor a terminal: the system error, as at start-up.
     if (!startMachinePlatform()) {

@@ -23,6 +23,8 @@
 #include "ui/main_screen.h"
 #include "ui/menus.h"
 
+namespace kelvo {
+
 int quitRequested = 0;
 
 namespace {
@@ -136,3 +138,5 @@ void mainLoop() {
         actOnKey(key);
     }
 }
+
+} // namespace kelvo

@@ -13,6 +13,8 @@
 #include "shell/program.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 void installTurnServices() {
     turnServices.libraryMove = libraryMove;
     turnServices.chooseMove = chooseMove;
@@ -56,3 +58,5 @@ int runProgram() {
     screenStarted = false;
     return 0;
 }
+
+} // namespace kelvo

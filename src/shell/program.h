@@ -1,6 +1,8 @@
 // The program's spine: start-up, the main loop and the orderly shut-down.
 #pragma once
 
+namespace kelvo {
+
 extern int quitRequested;
 
 // 0 on success, 1 when the screen cannot start, 2 when memory is short.
@@ -18,3 +20,5 @@ void reportStartUpError(int code);
 // The whole program on the platform already started: start-up, loop,
 // shut-down; prints the start-up error on the console. Returns the exit status.
 int runProgram();
+
+} // namespace kelvo

@@ -12,6 +12,8 @@
 #include "shell/program.h"
 #include "ui/info_screens.h"
 
+namespace kelvo {
+
 namespace {
 
 // Below this many free bytes the program refuses to start (error 2).
@@ -34,3 +36,5 @@ void shutDown() {
     // The database buffer is a static array: nothing to release.
     closeScreen();
 }
+
+} // namespace kelvo

@@ -6,6 +6,8 @@
 #include "screen/screen.h"
 #include "ui/dialogs.h"
 
+namespace kelvo {
+
 void drawBrowserBar() {
     clearArea(1, 1, 80, 24);
     printAt(2, 1, msg(9));
@@ -19,3 +21,5 @@ void drawBrowserBar() {
     addHotZone(-1, 1, 7, KEY_END);
     addHotZone(-1, 1, 0, KEY_ESCAPE);
 }
+
+} // namespace kelvo

@@ -10,6 +10,8 @@
 #include "screen/panel.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 int16_t coefficientWorkingCopy[3];
 
 namespace {
@@ -81,3 +83,5 @@ void editCoefficients() {
         }
     }
 }
+
+} // namespace kelvo

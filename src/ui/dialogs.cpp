@@ -11,6 +11,8 @@
 #include "screen/panel.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 namespace {
 
 void showYesNo(int row, int answer) {
@@ -163,3 +165,5 @@ void pressAKey() {
     readKey();
     clearArea(45, 23, 62, 23);
 }
+
+} // namespace kelvo

@@ -27,6 +27,8 @@
 #include "screen/screen.h"
 #include "ui/dialogs.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int PAGE_COUNT = 25;
@@ -238,3 +240,5 @@ void gameToRecord(uint8_t* record) {
     record[110] = static_cast<uint8_t>(expectedReply);
     record[111] = 0;
 }
+
+} // namespace kelvo

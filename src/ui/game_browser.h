@@ -7,10 +7,14 @@
 
 #include "screen/keys.h"
 
-int chooseGameSlot();  // slot 0..499, or -1
+namespace kelvo {
+
+int chooseGameSlot(); // slot 0..499, or -1
 KeyCode gameListKey(KeyCode key);
 void readGame(int slot);
 void writeGame(int slot);
 // Loads a record into the game; false (game untouched) when it is not sound.
 bool recordToGame(const uint8_t* record);
 void gameToRecord(uint8_t* record);
+
+} // namespace kelvo

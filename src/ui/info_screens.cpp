@@ -14,6 +14,8 @@
 #include "screen/screen.h"
 #include "ui/dialogs.h"
 
+namespace kelvo {
+
 namespace {
 
 char buildDate[24] = "";
@@ -110,3 +112,5 @@ void showIdentity() {
         printAt(line.column, line.row, cp437(line.text).c_str());
     }
 }
+
+} // namespace kelvo

@@ -2,7 +2,11 @@
 // screen shown at start-up and on F10.
 #pragma once
 
+namespace kelvo {
+
 // Build date and compiler, printed on the identity screen.
 void setBuildInformation();
 void showInformation();
 void showIdentity();
+
+} // namespace kelvo

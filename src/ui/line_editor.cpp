@@ -7,6 +7,8 @@
 #include "screen/screen.h"
 #include "ui/dialogs.h"
 
+namespace kelvo {
+
 int16_t editLine(int length, char* buffer, int column, int row) {
     if (length < 0) length = 0;
     std::memset(buffer, 0, static_cast<size_t>(length) + 1);
@@ -29,3 +31,5 @@ int16_t editLine(int length, char* buffer, int column, int row) {
         }
     }
 }
+
+} // namespace kelvo

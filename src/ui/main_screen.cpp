@@ -16,6 +16,8 @@
 #include "screen/panel.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 int8_t shownBoard[100];
 int16_t blackDiscCount, whiteDiscCount;
 int cursorSquare = 11;
@@ -171,3 +173,5 @@ void resetMainScreenState() {
     pendingColumn = 0;
     columnPending = 0;
 }
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 
 #include "screen/keys.h"
 
+namespace kelvo {
+
 enum RefreshFlags : int {
     REFRESH_STATUS = 1,
     REFRESH_SQUARES = 2,
@@ -29,3 +31,5 @@ void drawCursorMark(int square);
 int moveCursor(KeyCode key);
 
 void resetMainScreenState();
+
+} // namespace kelvo

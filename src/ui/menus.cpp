@@ -16,6 +16,8 @@
 #include "ui/info_screens.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 namespace {
 
 // The text of an entry over 27 columns from column 49, so that the
@@ -124,3 +126,5 @@ void configurationMenu() {
     default: break;
     }
 }
+
+} // namespace kelvo

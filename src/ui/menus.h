@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace kelvo {
+
 // Entry index, 0 when cancelled.
 int16_t chooseFromList(int row, const char* letters, const char* const* texts);
 void configurationMenu();
+
+} // namespace kelvo

@@ -14,6 +14,8 @@
 #include "ui/dialogs.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int REDRAW = REFRESH_SQUARES | REFRESH_STATUS;
@@ -103,3 +105,5 @@ void editPosition() {
         index = (index + 64) % 64; // H8 wraps to A1, row 1 to row 8
     }
 }
+
+} // namespace kelvo

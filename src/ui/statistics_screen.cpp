@@ -25,6 +25,8 @@
 #include "ui/dialogs.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 int16_t moveGames[89];
 int16_t movePoints[89];
 int16_t matchingGames = 0;
@@ -267,3 +269,5 @@ const char* formatGameLine(int index) {
     std::snprintf(line + length, sizeof line - length, " %2d-%2d", blackCount, 64 - blackCount);
     return line;
 }
+
+} // namespace kelvo

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace kelvo {
+
 extern int16_t moveGames[89];
 extern int16_t movePoints[89];
 extern int16_t matchingGames;
@@ -20,3 +22,5 @@ void showGameList();
 void showGamePage(const int* list, int count);
 // 78 characters, printed from column 2; the buffer is shared.
 const char* formatGameLine(int index);
+
+} // namespace kelvo

@@ -5,6 +5,8 @@
 #include "screen/screen.h"
 #include "ui/dialogs.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int MAX_WORD = 83;
@@ -33,3 +35,5 @@ void printWrapped(int column, int row, int width, const char* text) {
         p += length;
     }
 }
+
+} // namespace kelvo

@@ -10,6 +10,8 @@
 #include "game/game_record.h"
 #include "support/database_fixture.h"
 
+namespace kelvo {
+
 namespace {
 
 class DatabaseQueries : public ::testing::Test {
@@ -224,3 +226,5 @@ TEST_F(DatabaseQueries, RandomBytesNeverLeadOutsideTheTables) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -12,6 +12,8 @@
 #include "game/game_record.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 class ShippedDatabase : public ::testing::Test {
@@ -91,3 +93,5 @@ TEST_F(ShippedDatabase, EveryGameNamesItsTournamentAndBothPlayers) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -10,6 +10,8 @@
 #include "support/database_fixture.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr size_t NAMES = TOURNAMENT_COUNT * TOURNAMENT_NAME_SIZE;
@@ -152,3 +154,5 @@ TEST_F(DatabaseStore, PlayerNamesAreShortCp437Texts) {
 }
 
 } // namespace
+
+} // namespace kelvo

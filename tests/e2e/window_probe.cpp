@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace kelvo {
+
 namespace {
 
 constexpr int BOARD_LEFT = 30, BOARD_TOP = 79, BOARD_RIGHT = 282, BOARD_BOTTOM = 299;
@@ -126,6 +128,10 @@ std::string colourName(const uint8_t* p) {
 }
 
 } // namespace
+
+} // namespace kelvo
+
+using namespace kelvo;
 
 int main(int argc, char** argv) {
     Image image;

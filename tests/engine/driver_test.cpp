@@ -15,6 +15,8 @@
 #include "screen/messages.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 using Driver = EngineTest;
@@ -169,3 +171,5 @@ TEST_F(Driver, EvaluationForASideWithoutMoves) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -13,6 +13,8 @@
 #include "game/game_record.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 using Endgame = EngineTest;
@@ -108,3 +110,5 @@ TEST_F(Endgame, ExactSolverForms) {
 }
 
 } // namespace
+
+} // namespace kelvo

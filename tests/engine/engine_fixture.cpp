@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 void EngineTest::SetUp() {
     startHeadlessScreen();
     resetSettings();
@@ -126,3 +128,5 @@ std::string screenText(int column, int row, int length) {
         text += static_cast<char>(consoleGrid().at(c, row).character);
     return text;
 }
+
+} // namespace kelvo

@@ -9,6 +9,8 @@
 
 #include "game/board.h"
 
+namespace kelvo {
+
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -42,3 +44,5 @@ Board afterMove(const Board& board, int square, Colour side);
 // Rows of the text screen, for display checks.
 std::string screenRow(int row);
 std::string screenText(int column, int row, int length);
+
+} // namespace kelvo

@@ -11,6 +11,8 @@
 #include "files/settings.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 using Evaluation = EngineTest;
@@ -241,3 +243,5 @@ TEST_F(Evaluation, LastMoveValueReadsTheBoardBeforeTheMove) {
 }
 
 } // namespace
+
+} // namespace kelvo

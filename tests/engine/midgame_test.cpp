@@ -16,6 +16,8 @@
 #include "game/game_record.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 using Midgame = EngineTest;
@@ -173,3 +175,5 @@ TEST_F(Midgame, RankingFindsTheThreeBestExactly) {
 }
 
 } // namespace
+
+} // namespace kelvo

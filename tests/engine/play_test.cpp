@@ -26,6 +26,8 @@
 #include "shell/program.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 // Small, so that the longest levels stay quick: 120 seconds are 240000
@@ -228,3 +230,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayAgainstTheProgram, ::testing::ValuesIn(CASE
                          });
 
 } // namespace
+
+} // namespace kelvo

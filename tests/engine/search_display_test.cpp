@@ -14,6 +14,8 @@
 #include "platform/platform.h"
 #include "screen/messages.h"
 
+namespace kelvo {
+
 namespace {
 
 using SearchDisplay = EngineTest;
@@ -121,3 +123,5 @@ TEST_F(SearchDisplay, QuietModeShowsOnlyTheNoticeAndTheTimes) {
 }
 
 } // namespace
+
+} // namespace kelvo

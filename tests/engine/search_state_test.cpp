@@ -12,6 +12,8 @@
 #include "game/game_record.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 using SearchBoard = EngineTest;
@@ -357,3 +359,5 @@ TEST_F(SearchBoard, PromotionsMoveAnEntryToTheFrontWithItsCompanion) {
 }
 
 } // namespace
+
+} // namespace kelvo

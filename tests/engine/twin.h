@@ -14,6 +14,8 @@
 
 #include "game/board.h"
 
+namespace kelvo {
+
 namespace twin {
 
 // Room for every board: a root list of 64 moves, a reply pool with 64 lists
@@ -133,3 +135,5 @@ bool evaluatePosition(const Board& board, Colour sideToMove, int depthCap,
                       const Coefficients& coefficients);
 
 } // namespace twin
+
+} // namespace kelvo

@@ -14,6 +14,8 @@
 #include "support/test_support.h"
 #include "twin_compare.h"
 
+namespace kelvo {
+
 namespace {
 
 using TwinChooseMove = EngineTest;
@@ -121,3 +123,5 @@ TEST_F(TwinChooseMove, ForumEndgamePositions) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -9,6 +9,8 @@
 #include "files/settings.h"
 #include "game/game_record.h"
 
+namespace kelvo {
+
 namespace {
 
 std::string squareText(int square) {
@@ -140,3 +142,5 @@ void compareEvaluatePosition(const Position& position, int depthCap) {
     }
     EXPECT_TRUE(sameLists());
 }
+
+} // namespace kelvo

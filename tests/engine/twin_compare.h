@@ -11,6 +11,8 @@
 #include "engine_fixture.h"
 #include "twin.h"
 
+namespace kelvo {
+
 // The coefficients of settings, as the twin takes them.
 twin::Coefficients currentCoefficients();
 
@@ -27,3 +29,5 @@ void compareEvaluatePosition(const Position& position, int depthCap);
 
 // "X" black, "O" white, "-" empty, then the side to move: an OBF line.
 std::string positionText(const Position& position);
+
+} // namespace kelvo

@@ -4,6 +4,8 @@
 // ranking of the moves of the side to move.
 #include "twin.h"
 
+namespace kelvo {
+
 namespace twin {
 
 int maxDepthFor(int empties) {
@@ -56,3 +58,5 @@ bool evaluatePosition(const Board& board, Colour sideToMove, int depthCap,
 }
 
 } // namespace twin
+
+} // namespace kelvo

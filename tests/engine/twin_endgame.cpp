@@ -5,6 +5,8 @@
 // takes its copy from the static order of the empty squares instead.
 #include "twin.h"
 
+namespace kelvo {
+
 namespace twin {
 
 namespace {
@@ -266,3 +268,5 @@ int exactNode(Colour side, const uint8_t* list, Form form) {
 }
 
 } // namespace twin
+
+} // namespace kelvo

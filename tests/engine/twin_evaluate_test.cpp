@@ -9,6 +9,8 @@
 #include "files/settings.h"
 #include "twin_compare.h"
 
+namespace kelvo {
+
 namespace {
 
 using TwinEvaluate = EngineTest;
@@ -36,3 +38,5 @@ TEST_F(TwinEvaluate, RandomPositionsRankedAlike) {
 }
 
 } // namespace
+
+} // namespace kelvo

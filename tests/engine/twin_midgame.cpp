@@ -4,6 +4,8 @@
 // score with the root bound raised to the third best.
 #include "twin.h"
 
+namespace kelvo {
+
 namespace twin {
 
 namespace {
@@ -171,3 +173,5 @@ int lastPlyNode(Colour side, const uint8_t* list) {
 }
 
 } // namespace twin
+
+} // namespace kelvo

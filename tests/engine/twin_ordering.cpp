@@ -3,6 +3,8 @@
 // move-to-front of the root list and of a reply list.
 #include "twin.h"
 
+namespace kelvo {
+
 namespace twin {
 
 // While root move k is on the board, in the first iteration only.
@@ -87,3 +89,5 @@ void promoteReply(int start, int index) {
 }
 
 } // namespace twin
+
+} // namespace kelvo

@@ -11,6 +11,8 @@
 #include "files/settings.h"
 #include "twin_compare.h"
 
+namespace kelvo {
+
 namespace {
 
 using TwinPrimitives = EngineTest;
@@ -202,3 +204,5 @@ TEST_F(TwinPrimitives, MoveValues) {
 }
 
 } // namespace
+
+} // namespace kelvo

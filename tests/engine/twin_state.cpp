@@ -3,6 +3,8 @@
 // playing and taking back moves in place with a per-ply record of flips.
 #include "twin.h"
 
+namespace kelvo {
+
 namespace twin {
 
 State state;
@@ -165,3 +167,5 @@ void undoMove(int flips, Colour colour) {
 }
 
 } // namespace twin
+
+} // namespace kelvo

@@ -3,6 +3,8 @@
 // the three coefficients according to the plies left to the depth limit.
 #include "twin.h"
 
+namespace kelvo {
+
 namespace twin {
 
 namespace {
@@ -137,3 +139,5 @@ int lastMoveValue(int square, Colour mover, int flips) {
 }
 
 } // namespace twin
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 #include "files/data_file.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 TEST(DataFile, ReadingModesNeedAnExistingFileAndNeverCreateOne) {
     enterScratchFolder();
     for (FileAccess access :
@@ -113,3 +115,5 @@ TEST(DataFile, ARangeOfAMissingFileIsNotWritten) {
     EXPECT_FALSE(replaceDataFileRange("PAR", 0, "Z", 1));
     EXPECT_FALSE(std::filesystem::exists("SOLK.PAR"));
 }
+
+} // namespace kelvo

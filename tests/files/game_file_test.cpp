@@ -14,6 +14,8 @@
 #include "files/settings.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 void makeGameFile(size_t size) {
@@ -168,3 +170,5 @@ TEST(GameFile, TheFilesResetEmptiesTheBufferAndTheName) {
               std::vector<uint8_t>(GAME_RECORD_SIZE, 0));
     EXPECT_STREQ(dataFileName, "SOLK.");
 }
+
+} // namespace kelvo

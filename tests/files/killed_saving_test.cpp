@@ -27,6 +27,8 @@
 #include "files/settings.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr int CFG_TARGET = -1; // the target of a settings write in a note
@@ -221,3 +223,5 @@ TEST(KilledSaving, EverySlotIsOldOrNewAndTheConfigurationWhole) {
                 "finished, %d temporary files left behind\n",
                 rounds, killedInFlight, inFlightLanded, writesFinished, leftovers);
 }
+
+} // namespace kelvo

@@ -13,6 +13,8 @@
 #include "screen/screen.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 std::vector<int> fields(const Settings& s) {
@@ -154,3 +156,5 @@ TEST(Settings, SelectingALanguageStoresItAndSwitchesTheTexts) {
     EXPECT_EQ(settings.language, 0);
     EXPECT_STREQ(msg(10), messageText(LANGUAGE_FRENCH, 80));
 }
+
+} // namespace kelvo

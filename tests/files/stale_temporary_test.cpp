@@ -13,6 +13,8 @@
 #include "files/settings.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 // The id of a process that has ended.
@@ -52,3 +54,5 @@ TEST(StaleTemporary, TheNextSaveRemovesWhatADeadProcessLeft) {
     ASSERT_TRUE(writeGameSlot(3, record));
     EXPECT_FALSE(std::filesystem::exists(leftovers[1]));
 }
+
+} // namespace kelvo

@@ -17,6 +17,8 @@
 #include "screen/screen.h"
 #include "ui/statistics_screen.h"
 
+namespace kelvo {
+
 namespace {
 
 constexpr size_t NAME_BYTES = TOURNAMENT_COUNT * TOURNAMENT_NAME_SIZE;
@@ -184,6 +186,10 @@ void playGame(uint32_t& state) {
 }
 
 } // namespace
+
+} // namespace kelvo
+
+using namespace kelvo;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enterFuzzFolder();

@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace kelvo {
+
 namespace {
 
 std::string folder;
@@ -47,3 +49,5 @@ void fuzzFailure(const char* file, int line, const char* what) {
     std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, what);
     std::abort();
 }
+
+} // namespace kelvo

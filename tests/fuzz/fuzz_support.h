@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kelvo {
+
 // Creates a fresh folder under the temporary directory, makes it the
 // current directory and removes it again when the fuzzer exits.
 void enterFuzzFolder();
@@ -20,3 +22,5 @@ void removeFuzzFile(const char* name);
     do {                                                                                           \
         if (!(condition)) fuzzFailure(__FILE__, __LINE__, #condition);                             \
     } while (0)
+
+} // namespace kelvo

@@ -22,6 +22,8 @@
 #include "screen/screen.h"
 #include "ui/game_browser.h"
 
+namespace kelvo {
+
 namespace {
 
 // What loading a record may change.
@@ -157,6 +159,10 @@ void startMachine() {
 }
 
 } // namespace
+
+} // namespace kelvo
+
+using namespace kelvo;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enterFuzzFolder();

@@ -13,6 +13,8 @@
 #include "fuzz_support.h"
 #include "platform/key_decoder.h"
 
+namespace kelvo {
+
 namespace {
 
 // Largest pointer position a report can name: the decoder keeps cells
@@ -45,6 +47,10 @@ void checkTimeout(const KeyDecoder& decoder) {
 }
 
 } // namespace
+
+} // namespace kelvo
+
+using namespace kelvo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KeyDecoder decoder;

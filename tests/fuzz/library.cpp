@@ -20,6 +20,8 @@
 #include "platform/headless.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 namespace {
 
 // The format, read the simple way: the lines as they must be stored.
@@ -175,6 +177,10 @@ void playGame(uint32_t& state, bool programOpens, bool toTheEnd) {
 }
 
 } // namespace
+
+} // namespace kelvo
+
+using namespace kelvo;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enterFuzzFolder();

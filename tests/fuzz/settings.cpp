@@ -10,6 +10,8 @@
 #include "platform/headless.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 namespace {
 
 bool within(int value, int lowest, int highest) {
@@ -42,6 +44,10 @@ void graphicsOn() {
 }
 
 } // namespace
+
+} // namespace kelvo
+
+using namespace kelvo;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enterFuzzFolder();

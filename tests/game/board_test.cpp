@@ -7,6 +7,8 @@
 #include "game/game_record.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 std::set<int> legalSquares(Colour colour) {
@@ -147,3 +149,5 @@ TEST(Board, OneColourGoneIsAFinishedGame) {
     EXPECT_EQ(countLegalMoves(BLACK), 0);
     EXPECT_EQ(countLegalMoves(WHITE), 0);
 }
+
+} // namespace kelvo

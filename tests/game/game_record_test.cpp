@@ -8,6 +8,8 @@
 #include "game/game_record.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 // White to move with no move of its own; Black can take B1 with C1.
@@ -183,3 +185,5 @@ TEST(GameRecord, APlyBeyond99IsRefused) {
     EXPECT_EQ(humanPass(), -1);
     EXPECT_EQ(gameRecord.moveCount, 99);
 }
+
+} // namespace kelvo

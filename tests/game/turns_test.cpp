@@ -9,6 +9,8 @@
 #include "platform/headless.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 // What the stand-in services do and saw.
@@ -169,3 +171,5 @@ TEST_F(Turns, AFullRecordTakesNoMoreOfTheProgramsPlies) {
     EXPECT_EQ(currentBoard, before);
     EXPECT_EQ(searchCalls, 0);
 }
+
+} // namespace kelvo

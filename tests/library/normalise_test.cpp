@@ -9,6 +9,8 @@
 #include "library/opening_library.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 TEST(Normalise, GamesTurnIntoTheCanonicalOrientationAndBack) {
     struct Case {
         const char* game;
@@ -67,3 +69,5 @@ TEST(Normalise, TheLibraryResetEmptiesTheNormalisedList) {
     resetOpeningLibrary();
     EXPECT_EQ(std::vector<int>(normalisedMoves, normalisedMoves + 100), std::vector<int>(100, 0));
 }
+
+} // namespace kelvo

@@ -12,6 +12,8 @@
 #include "platform/headless.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 // The byte of a character pair, computed in 8 bits as the loader does.
@@ -195,3 +197,5 @@ TEST_F(Library, TheFileIsReadFromTheCurrentFolder) {
     EXPECT_EQ(lines(), (std::vector<std::vector<int>>{{64, 53}, {66, 65, 46, 35}}));
     EXPECT_EQ(answer("F5 D6"), 53);
 }
+
+} // namespace kelvo

@@ -4,6 +4,8 @@
 #include "platform/cell_grid.h"
 #include "platform/platform.h"
 
+namespace kelvo {
+
 namespace {
 
 TEST(CellGrid, RowTextIsUtf8WithoutTrailingBlanks) {
@@ -73,3 +75,5 @@ TEST(CellGrid, DirtyRowsOnlyForRealChanges) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -6,6 +6,8 @@
 #include "platform/cp437.h"
 #include "platform/font8x8.h"
 
+namespace kelvo {
+
 namespace {
 
 struct Glyph {
@@ -134,3 +136,5 @@ TEST(Font8x8, BoxDrawingPiecesJoin) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -9,6 +9,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 
+namespace kelvo {
+
 namespace {
 
 class Headless : public testing::Test {
@@ -281,3 +283,5 @@ TEST(Platform, NothingAttachedAfterStop) {
 }
 
 } // namespace
+
+} // namespace kelvo

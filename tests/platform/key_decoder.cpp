@@ -6,6 +6,8 @@
 
 #include "platform/key_decoder.h"
 
+namespace kelvo {
+
 namespace {
 
 // Everything the decoder gives for some bytes, one word per event:
@@ -139,3 +141,5 @@ TEST(KeyDecoder, EscapeWaitsForItsDelayOnly) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -11,6 +11,8 @@
 
 #include "platform/cp437.h"
 
+namespace kelvo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -151,3 +153,5 @@ TEST_F(MakeFont, UnusableFontsAreRefused) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -9,6 +9,8 @@
 #include "platform/font8x8.h"
 #include "platform/pixel_surface.h"
 
+namespace kelvo {
+
 namespace {
 
 // The pixels of a colour inside a box, as a count and their bounds.
@@ -288,3 +290,5 @@ TEST(PixelSurface, WritePngGivesTheSurfaceInPaletteColours) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -5,6 +5,8 @@
 
 #include "platform/window_keys.h"
 
+namespace kelvo {
+
 namespace {
 
 TEST(WindowKeys, KeyPressesAsPcKeys) {
@@ -62,3 +64,5 @@ TEST(WindowKeys, TextAsCp437KeysDroppingWhatDoesNotFit) {
 }
 
 } // namespace
+
+} // namespace kelvo

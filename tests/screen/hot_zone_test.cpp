@@ -9,6 +9,8 @@
 #include "screen/messages.h"
 #include "screen_fixture.h"
 
+namespace kelvo {
+
 namespace {
 
 class HotZones : public testing::Test {
@@ -110,3 +112,5 @@ TEST_F(HotZones, UnknownSlotIsIgnored) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 #include "screen/keys.h"
 #include "screen_fixture.h"
 
+namespace kelvo {
+
 namespace {
 
 // Lets the headless queue deliver its next event.
@@ -119,3 +121,5 @@ TEST(Clock, SecondsAndBell) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -5,6 +5,8 @@
 #include "screen/input.h"
 #include "screen/keys.h"
 
+namespace kelvo {
+
 namespace {
 
 TEST(MatchKey, KeysOfTheListGiveTheirPosition) {
@@ -67,3 +69,5 @@ TEST(AltLetters, ScanCodesOfTheUsLayout) {
 }
 
 } // namespace
+
+} // namespace kelvo

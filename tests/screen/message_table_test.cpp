@@ -11,6 +11,8 @@
 #include "screen/messages.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 namespace {
 
 struct TextCase {
@@ -148,3 +150,5 @@ TEST(MessageTable, FixedNames) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 #include "screen/panel.h"
 #include "screen_fixture.h"
 
+namespace kelvo {
+
 namespace {
 
 std::string rule(int n) {
@@ -76,3 +78,5 @@ TEST(PanelBox, GraphicsFrameOfLines) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 #include "screen/screen.h"
 #include "screen_fixture.h"
 
+namespace kelvo {
+
 namespace {
 
 TEST(InitScreen, AdapterChoosesModeAndCellSize) {
@@ -348,3 +350,5 @@ TEST(CloseScreen, ClosesTheSurfaceOrClearsTheConsole) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -10,6 +10,8 @@
 #include "screen/input.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 // Headless platform with the given adapter, mouse and console, screen
 // state reset and the screen started as at start-up.
 inline void startScreen(Adapter adapter, bool mouse = true, bool console = true) {
@@ -32,3 +34,5 @@ inline std::string consoleAttributes(int row) {
 inline int surfacePixel(int x, int y) {
     return graphicsSurface().pixel(x, y);
 }
+
+} // namespace kelvo

@@ -20,6 +20,8 @@
 #include "support/test_support.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 namespace {
 
 // Marks laid out before a command so that the refresh after it shows
@@ -223,3 +225,5 @@ TEST_F(Dispatcher, SuggestionMovesTheCursorOnlyToAPlayableExpectedReply) {
 }
 
 } // namespace
+
+} // namespace kelvo

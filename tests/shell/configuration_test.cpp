@@ -13,6 +13,8 @@
 #include "shell/program.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 void alt(char letter) {
@@ -64,3 +66,5 @@ TEST(Configuration, SavedSettingsAreReadAtTheNextStart) {
 }
 
 } // namespace
+
+} // namespace kelvo

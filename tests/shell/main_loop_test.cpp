@@ -11,6 +11,8 @@
 #include "shell/program.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 TEST(MainLoop, F10ShowsTheIdentityScreenAloneUntilAKey) {
@@ -35,3 +37,5 @@ TEST(MainLoop, F10ShowsTheIdentityScreenAloneUntilAKey) {
 }
 
 } // namespace
+
+} // namespace kelvo

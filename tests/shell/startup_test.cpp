@@ -8,6 +8,8 @@
 #include "shell/program.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 void startWithFreeMemory(int64_t bytes) {
@@ -45,3 +47,5 @@ TEST(StartUp, SystemErrorText) {
 }
 
 } // namespace
+
+} // namespace kelvo

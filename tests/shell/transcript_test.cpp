@@ -12,6 +12,8 @@
 #include "support/test_support.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 TEST(Transcript, ErasesTheNumberOfAPlyThatPlacedNoDisc) {
     enterScratchFolder();
     startHeadlessProgramState();
@@ -32,3 +34,5 @@ TEST(Transcript, ErasesTheNumberOfAPlyThatPlacedNoDisc) {
             << "A1 after the transcript: " << consoleGrid().rowText(7);
     EXPECT_EQ(consoleGrid().at(25, 15).character, 0xB0); // the black disc, ░
 }
+
+} // namespace kelvo

@@ -45,6 +45,8 @@
 #include "soak.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 namespace soak {
 
 Options options;
@@ -176,6 +178,10 @@ bool parseOptions(int argc, char** argv) {
 } // namespace
 
 } // namespace soak
+
+} // namespace kelvo
+
+using namespace kelvo;
 
 int main(int argc, char** argv) {
     using namespace soak;

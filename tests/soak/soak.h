@@ -12,6 +12,8 @@
 
 #include "platform/platform.h"
 
+namespace kelvo {
+
 namespace soak {
 
 struct Options {
@@ -91,3 +93,5 @@ void checkAfterKey();
 void pushRandomEvent();
 
 } // namespace soak
+
+} // namespace kelvo

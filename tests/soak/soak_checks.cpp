@@ -39,6 +39,8 @@
 #include "ui/game_browser.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 namespace soak {
 
 namespace {
@@ -262,3 +264,5 @@ void checkAfterKey() {
 }
 
 } // namespace soak
+
+} // namespace kelvo

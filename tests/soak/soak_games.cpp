@@ -14,6 +14,8 @@
 #include "game/board.h"
 #include "soak.h"
 
+namespace kelvo {
+
 namespace soak {
 
 namespace {
@@ -74,3 +76,5 @@ Bytes startingGamesFile() {
 }
 
 } // namespace soak
+
+} // namespace kelvo

@@ -10,6 +10,8 @@
 #include "screen/messages.h"
 #include "soak.h"
 
+namespace kelvo {
+
 namespace soak {
 
 std::vector<std::string> screenRows() {
@@ -51,3 +53,5 @@ bool screenShowsQuestion(const std::vector<std::string>& rows, int message) {
 }
 
 } // namespace soak
+
+} // namespace kelvo

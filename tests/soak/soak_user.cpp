@@ -10,6 +10,8 @@
 #include "screen/messages.h"
 #include "soak.h"
 
+namespace kelvo {
+
 namespace soak {
 
 namespace {
@@ -129,3 +131,5 @@ void pushRandomEvent() {
 }
 
 } // namespace soak
+
+} // namespace kelvo

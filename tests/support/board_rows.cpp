@@ -2,6 +2,8 @@
 // X black, O white, anything else empty; the border ring is set.
 #include "support/test_support.h"
 
+namespace kelvo {
+
 Board boardFromRows(const std::array<const char*, 8>& rows) {
     Board board;
     uint8_t moves[100];
@@ -14,3 +16,5 @@ Board boardFromRows(const std::array<const char*, 8>& rows) {
     }
     return board;
 }
+
+} // namespace kelvo

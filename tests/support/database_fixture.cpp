@@ -8,6 +8,8 @@
 
 #include "database/database.h"
 
+namespace kelvo {
+
 namespace {
 
 size_t recordOffset(int index) {
@@ -64,3 +66,5 @@ void DatabaseFixture::writeFile(size_t length) const {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(std::min(length, bytes.size())));
 }
+
+} // namespace kelvo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kelvo {
+
 struct DatabaseFixture {
     // A whole file of zeros: 919 records without moves.
     std::vector<uint8_t> bytes;
@@ -26,3 +28,5 @@ struct DatabaseFixture {
 
 // "F5D6" -> {56, 64}.
 std::vector<uint8_t> squaresOf(const std::string& moves);
+
+} // namespace kelvo

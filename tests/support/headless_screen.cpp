@@ -8,6 +8,8 @@
 #include "screen/messages.h"
 #include "screen/screen.h"
 
+namespace kelvo {
+
 void startHeadlessScreen(int adapter, bool mouse) {
     HeadlessOptions options;
     options.adapter = static_cast<Adapter>(adapter);
@@ -18,3 +20,5 @@ void startHeadlessScreen(int adapter, bool mouse) {
     initScreen();
     useMessageTable(LANGUAGE_FRENCH);
 }
+
+} // namespace kelvo

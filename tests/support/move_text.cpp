@@ -3,6 +3,8 @@
 
 #include "support/test_support.h"
 
+namespace kelvo {
+
 std::vector<int> parseMoves(const std::string& text) {
     std::vector<int> squares;
     std::istringstream words(text);
@@ -16,3 +18,5 @@ std::vector<int> parseMoves(const std::string& text) {
     }
     return squares;
 }
+
+} // namespace kelvo

@@ -14,6 +14,8 @@
 #include "shell/program.h"
 #include "ui/main_screen.h"
 
+namespace kelvo {
+
 void startHeadlessProgramState(int adapter, bool mouse) {
     HeadlessOptions options;
     options.adapter = static_cast<Adapter>(adapter);
@@ -31,3 +33,5 @@ void startHeadlessProgramState(int adapter, bool mouse) {
     resetMainScreenState();
     quitRequested = 0;
 }
+
+} // namespace kelvo

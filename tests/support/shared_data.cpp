@@ -5,7 +5,11 @@
 
 #include "support/test_support.h"
 
+namespace kelvo {
+
 std::string sharedDataPath(const std::string& relative) {
     std::filesystem::path path = std::filesystem::path(KELVO_SHARED_DATA) / relative;
     return std::filesystem::exists(path) ? path.string() : std::string();
 }
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 
 #include "game/board.h"
 
+namespace kelvo {
+
 // Starts the headless platform (adapter 0 none, 1 CGA, 2 VGA), resets the
 // state of every folder and starts the screen, as start-up would.
 // (program_state.cpp)
@@ -33,3 +35,5 @@ std::vector<int> parseMoves(const std::string& text);
 // A position from eight rows of eight characters, row 1 first: X black,
 // O white, anything else empty; the border is set. (board_rows.cpp)
 Board boardFromRows(const std::array<const char*, 8>& rows);
+
+} // namespace kelvo

@@ -9,6 +9,8 @@
 
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 std::string contentsOf(const std::string& path) {
@@ -39,3 +41,5 @@ TEST(BuildDatabase, RefusesAFolderWithoutWthorFiles) {
 }
 
 } // namespace
+
+} // namespace kelvo

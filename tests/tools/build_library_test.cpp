@@ -20,6 +20,8 @@
 #include "library/opening_library.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 namespace {
 
 const std::string SHIPPED = std::string(KELVO_SOURCE_DIR) + "/data/SOLK.BIB";
@@ -161,3 +163,5 @@ TEST_F(ShippedLibrary, CoversTheWellKnownNamedOpenings) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -7,6 +7,8 @@
 #include "ui/coefficient_editor.h"
 #include "ui_test.h"
 
+namespace kelvo {
+
 namespace {
 
 class CoefficientEditor : public ScreenTest {};
@@ -87,3 +89,5 @@ TEST_F(CoefficientEditor, ArrowPromptsActOnTheirOwnLine) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -10,6 +10,8 @@
 #include "ui/dialogs.h"
 #include "ui_test.h"
 
+namespace kelvo {
+
 namespace {
 
 class Dialog : public ScreenTest {};
@@ -243,3 +245,5 @@ TEST_F(Dialog, BrowserBarPromptsFollowEachOther) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -24,6 +24,8 @@
 #include "support/test_support.h"
 #include "ui/game_browser.h"
 
+namespace kelvo {
+
 namespace {
 
 // Everything a slot restores, and what the replay derives from it.
@@ -430,3 +432,5 @@ TEST_F(GameBrowser, ADamagedGamesFileNeitherCrashesNorLoadsUnsoundData) {
     key(KEY_ESCAPE);
     EXPECT_EQ(chooseGameSlot(), -1);
 }
+
+} // namespace kelvo

@@ -10,6 +10,8 @@
 #include "ui/menus.h"
 #include "ui_test.h"
 
+namespace kelvo {
+
 namespace {
 
 class InfoScreens : public ScreenTest {};
@@ -71,3 +73,5 @@ TEST_F(InfoScreens, IdentityScreen) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -6,6 +6,8 @@
 #include "ui/dialogs.h"
 #include "ui_test.h"
 
+namespace kelvo {
+
 namespace {
 
 class LineEditor : public ScreenTest {};
@@ -60,3 +62,5 @@ TEST_F(LineEditor, CursorMarkFollowsTheText) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -13,6 +13,8 @@
 #include "ui/main_screen.h"
 #include "ui_test.h"
 
+namespace kelvo {
+
 namespace {
 
 class MainScreen : public ScreenTest {};
@@ -243,3 +245,5 @@ TEST_F(MainScreenGraphics, CursorMarkIsABlackCellWithAnAsterisk) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -8,6 +8,8 @@
 #include "ui/menus.h"
 #include "ui_test.h"
 
+namespace kelvo {
+
 namespace {
 
 class ListChooser : public ScreenTest {
@@ -180,3 +182,5 @@ TEST_F(ConfigurationMenuGraphics, GraphicsEntrySwitchesToTheConsoleAndBack) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -12,6 +12,8 @@
 #include "ui/position_editor.h"
 #include "ui_test.h"
 
+namespace kelvo {
+
 namespace {
 
 // The board as 64 characters in reading order: X black, O white, . empty.
@@ -163,3 +165,5 @@ TEST_F(PositionEditor, WhiteToMove) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -15,6 +15,8 @@
 #include "ui/statistics_screen.h"
 #include "ui_test.h"
 
+namespace kelvo {
+
 namespace {
 
 // The text followed by blanks up to the width.
@@ -336,3 +338,5 @@ TEST_F(GameList, ADamagedRecordStaysInItsColumns) {
 }
 
 } // namespace
+
+} // namespace kelvo

@@ -13,6 +13,8 @@
 #include "screen/keys.h"
 #include "support/test_support.h"
 
+namespace kelvo {
+
 // Thrown when the program waits and nothing is queued any more.
 struct InputExhausted {};
 
@@ -69,3 +71,5 @@ class ScreenTest : public ::testing::Test {
         return out;
     }
 };
+
+} // namespace kelvo
