@@ -32,6 +32,7 @@ class HeadlessBackend : public Backend {
     void bell() override { ++bells_; }
 
     Adapter adapter() override { return options_.adapter; }
+    bool graphicsMayComeLater() override { return options_.graphicsMayComeLater; }
     bool openGraphics(Adapter mode) override {
         // A VGA also offers the two-colour mode; a CGA only its own.
         if (options_.adapter == Adapter::VGA) return true;

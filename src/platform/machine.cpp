@@ -42,6 +42,9 @@ class MachineBackend : public Backend {
     }
 
     Adapter adapter() override { return displayPresent_ ? Adapter::VGA : Adapter::NONE; }
+    // Whether a display is reachable is a matter of the session, not of
+    // the machine.
+    bool graphicsMayComeLater() override { return true; }
 
     bool openGraphics(Adapter) override {
         if (!displayPresent_) return false;

@@ -49,6 +49,11 @@ void consoleBell();
 
 // --- graphics --------------------------------------------------------------
 Adapter graphicsAdapter();
+// Whether a later run may have graphics that this one lacks: on a desktop
+// machine the display may be reachable another time (this run came through
+// a terminal session without one, or its window would not open); the
+// headless machine keeps the adapter it was given.
+bool graphicsMayComeLater();
 // Opens the surface for the adapter's mode (640x350 for VGA, 640x200 for CGA),
 // cleared to colour 0. Returns false when it cannot be opened.
 bool openGraphics(Adapter mode);

@@ -6,7 +6,6 @@
 
 #include "database/database.h"
 #include "files/data_file.h"
-#include "files/settings.h"
 #include "game/board.h"
 #include "game/game_record.h"
 #include "game/turns.h"
@@ -18,6 +17,7 @@
 #include "screen/screen.h"
 #include "shell/commands.h"
 #include "shell/program.h"
+#include "shell/settings_start.h"
 #include "ui/dialogs.h"
 #include "ui/info_screens.h"
 #include "ui/main_screen.h"

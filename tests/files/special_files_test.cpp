@@ -10,8 +10,8 @@
 
 #include "database/database.h"
 #include "files/game_file.h"
-#include "files/settings.h"
 #include "library/opening_library.h"
+#include "shell/settings_start.h"
 #include "support/test_support.h"
 
 namespace kelvo {

@@ -16,10 +16,11 @@
 
 namespace kelvo {
 
-void startHeadlessProgramState(int adapter, bool mouse) {
+void startHeadlessProgramState(int adapter, bool mouse, bool graphicsMayComeLater) {
     HeadlessOptions options;
     options.adapter = static_cast<Adapter>(adapter);
     options.mouse = mouse;
+    options.graphicsMayComeLater = graphicsMayComeLater;
     startHeadlessPlatform(options);
     resetScreenState();
     resetInputState();

@@ -12,10 +12,12 @@
 
 namespace kelvo {
 
-// Starts the headless platform (adapter 0 none, 1 CGA, 2 VGA), resets the
+// Starts the headless platform (adapter 0 none, 1 CGA, 2 VGA; as a desktop
+// machine whose missing graphics may come later, when asked), resets the
 // state of every folder and starts the screen, as start-up would.
 // (program_state.cpp)
-void startHeadlessProgramState(int adapter = 0, bool mouse = true);
+void startHeadlessProgramState(int adapter = 0, bool mouse = true,
+                               bool graphicsMayComeLater = false);
 
 // The headless platform and the screen only, French texts current; for
 // tests of the folders below the engine, which reset their own state.
