@@ -70,6 +70,17 @@ void useUtf8Locale() {
     }
 }
 
+// Ctrl-S and Ctrl-Q are keys while the program has the terminal, not flow
+// control: with it on, Ctrl-S stops all output, and the program blocks in
+// its next write until Ctrl-Q, deaf even to SIGTERM. Saved as the mode
+// curses returns to after a stop; the shell gets its own modes back.
+void withoutFlowControl() {
+    struct termios modes;
+    if (tcgetattr(0, &modes) != 0 || (modes.c_iflag & IXON) == 0) return;
+    modes.c_iflag &= ~IXON;
+    if (tcsetattr(0, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
 } // namespace
 
 bool Terminal::present() {
@@ -107,6 +118,7 @@ bool Terminal::take() {
     cbreak();
     noecho();
     nonl();
+    withoutFlowControl();
     keypad(stdscr, FALSE);
     intrflush(stdscr, FALSE);
     leaveok(stdscr, TRUE);
