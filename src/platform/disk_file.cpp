@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,10 +31,12 @@ int64_t pageSize() {
     return size > 0 ? size : 4096;
 }
 
-// What a direct write may look like here: the alignment of its offset and
-// length and of its buffer; 0 when the file system offers none.
+// What a direct write must look like here: the alignment of its offset and
+// length and of its buffer. Offset 0 when the file system does not say it
+// writes directly (tmpfs, for one, takes a direct write through its page
+// cache all the same, page by page).
 struct DirectAlignment {
-    int64_t offset = 512;
+    int64_t offset = 0;
     int64_t memory = 4096;
 };
 
@@ -221,7 +224,9 @@ bool DiskFile::writeAt(int64_t offset, const void* bytes, size_t count) {
     if (count == 0) return true;
     const int64_t page = pageSize();
     const int64_t last = offset + static_cast<int64_t>(count) - 1;
-    if (offset / page != last / page && writeDirect(offset, bytes, count)) return true;
+    if (offset / page != last / page &&
+        (writeDirect(offset, bytes, count) || writeMapped(offset, bytes, count)))
+        return true;
     // One ordinary write; the kernel copies it page by page, and within
     // one page a kill cannot cut it.
     size_t done = 0;
@@ -265,6 +270,28 @@ bool DiskFile::writeDirect(int64_t offset, const void* bytes, size_t count) {
     }
     std::free(buffer);
     return written;
+}
+
+// Where no direct write is offered: the range copied through a shared
+// mapping of its pages, faulted in and made writable first, so that the
+// copy is a short run of stores with nothing between them where the
+// kernel would act on a kill -- a window of nanoseconds, not a guarantee.
+// False (nothing written) when the range is not wholly inside the file.
+bool DiskFile::writeMapped(int64_t offset, const void* bytes, size_t count) {
+    const int64_t page = pageSize();
+    const int64_t start = offset / page * page;
+    const int64_t end = offset + static_cast<int64_t>(count);
+    if (end > size()) return false; // stores past the end of a file fault
+    const size_t length = static_cast<size_t>(end - start);
+    void* mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor_, start);
+    if (mapping == MAP_FAILED) return false;
+    volatile uint8_t* cells = static_cast<uint8_t*>(mapping);
+    for (size_t at = static_cast<size_t>(offset - start); at < length;
+         at = (at / static_cast<size_t>(page) + 1) * static_cast<size_t>(page))
+        cells[at] = cells[at];
+    std::memcpy(static_cast<uint8_t*>(mapping) + (offset - start), bytes, count);
+    munmap(mapping, length);
+    return true;
 }
 
 bool DiskFile::truncate(int64_t size) {

@@ -70,8 +70,10 @@ class DiskFile {
     // lies across a page boundary of the file goes past the page cache in
     // one direct request, which the kernel carries to its end once it has
     // begun: a kill can otherwise cut a write between two pages. Where the
-    // file system offers no direct writes, or the request would reach past
-    // the end of the file, it is one ordinary write.
+    // file system does not say it writes directly, such a range is copied
+    // through a shared mapping of its pages (a kill could cut it only in a
+    // window of nanoseconds); past the end of the file it is one ordinary
+    // write.
     bool writeAt(int64_t offset, const void* bytes, size_t count);
     bool truncate(int64_t size);
     // Flushes the file's data and size to the disk.
@@ -84,6 +86,7 @@ class DiskFile {
   private:
     bool adopt(int descriptor, uint64_t device, uint64_t inode);
     bool writeDirect(int64_t offset, const void* bytes, size_t count);
+    bool writeMapped(int64_t offset, const void* bytes, size_t count);
 
     int descriptor_ = -1;
     bool missing_ = false;

@@ -165,6 +165,12 @@ TEST(DiskFile, AKillNeverCutsAWriteAcrossAPageBoundary) {
         posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
         close(fd);
     }
+    // Only where the file system says it writes directly: tmpfs takes a
+    // direct write through its page cache all the same.
+    struct statx info {};
+    if (statx(AT_FDCWD, "pages", 0, STATX_DIOALIGN, &info) != 0 ||
+        (info.stx_mask & STATX_DIOALIGN) == 0 || info.stx_dio_offset_align == 0)
+        GTEST_SKIP() << "the file system of the scratch folder reports no direct writes";
     std::mt19937 random(7);
     int cut = 0;
     const int rounds = 200;
