@@ -119,15 +119,28 @@ void loadSearchDiscs() {
     }
 }
 
+bool discSetsMatchCells() {
+    const SearchState& s = search;
+    uint64_t black = 0, white = 0;
+    for (int i = 11; i <= 88; ++i) {
+        if (currentBoard[i] == BLACK) black |= SQUARE_BITS.bit[i];
+        if (currentBoard[i] == WHITE) white |= SQUARE_BITS.bit[i];
+    }
+    return s.discs[BLACK & 1] == black && s.discs[WHITE & 1] == white;
+}
+
 void buildReplyList(int k) {
     SearchState& s = search;
+    assert(k >= 0 && k < MAX_ROOT_MOVES);
     s.replyStart[k] = static_cast<uint16_t>(s.poolFree);
     for (int i = 0; s.emptyList[i] != 0; ++i) {
         const int square = s.emptyList[i];
         if (squareIsEmpty(square) && canPlay(square, s.otherSide)) {
+            assert(s.poolFree < REPLY_POOL_SIZE);
             s.replyPool[s.poolFree++] = static_cast<uint8_t>(square);
         }
     }
+    assert(s.poolFree < REPLY_POOL_SIZE);
     s.replyPool[s.poolFree++] = 0;
 }
 
@@ -168,6 +181,7 @@ void rewardHistory(int square) {
 
 void promoteRootMove(int k) {
     SearchState& s = search;
+    assert(k >= 0 && k < MAX_ROOT_MOVES);
     const uint8_t move = s.rootMoves[k];
     const uint16_t start = s.replyStart[k];
     for (int i = k; i > 0; --i) {
@@ -180,6 +194,7 @@ void promoteRootMove(int k) {
 
 void promoteReply(int start, int index) {
     SearchState& s = search;
+    assert(start >= 0 && start <= index && index < REPLY_POOL_SIZE);
     const uint8_t reply = s.replyPool[index];
     const uint8_t killer = s.replyKiller[index];
     for (int i = index; i > start; --i) {

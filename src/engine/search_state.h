@@ -5,6 +5,7 @@
 // one reply list per root move with a killer per reply, and the history list.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/disc_bits.h"
@@ -75,6 +76,10 @@ void setUpSearch();
 // The disc sets from the cells of currentBoard (setUpSearch does it; a test
 // that changes the board by other means calls it).
 void loadSearchDiscs();
+// Whether the disc sets hold exactly the discs of the cells (the midgame
+// search keeps both in step; the endgame solvers leave the cells as they
+// were and give the sets back as they found them).
+bool discSetsMatchCells();
 void buildReplyList(int k);
 uint8_t* buildPly2List(uint8_t* out, int poolIndex);
 void rewardHistory(int square);
@@ -117,6 +122,7 @@ inline int makeMove(int square, Colour colour) {
     const int8_t own = static_cast<int8_t>(colour);
     const int8_t opp = static_cast<int8_t>(colour ^ 1);
     const int ply = s.ply;
+    assert(ply >= 0 && ply < MAX_PLY);
     uint8_t* const record = s.flipRecord[ply];
     uint8_t* out = record + 1;
     uint64_t flipped = 0;
@@ -135,6 +141,7 @@ inline int makeMove(int square, Colour colour) {
         }
     }
     const int flips = static_cast<int>(out - record) - 1;
+    assert(flips <= MAX_FLIPS_PER_MOVE);
     if (flips == 0) return 0;
     record[0] = static_cast<uint8_t>(square);
     b[square] = own;
@@ -165,8 +172,10 @@ inline int undoMove(int flips, Colour colour) {
     SearchState& s = search;
     int8_t* const b = currentBoard.data();
     const int ply = s.ply;
+    assert(ply >= 0 && ply < MAX_PLY);
     const uint8_t* const record = s.flipRecord[ply];
     const uint64_t flipped = s.flippedAt[ply];
+    assert(countBits(flipped) == flips && record[0] != 0);
     s.discs[colour & 1] |= flipped;
     s.discs[(colour ^ 1) & 1] &= ~(flipped | SQUARE_BITS.bit[record[0]]);
     const int change = 2 * flips + 1;
@@ -192,6 +201,7 @@ inline int undoMove(int flips, Colour colour) {
     own |= flipped | SQUARE_BITS.bit[square];
     opp &= ~flipped;
     const int ply = s.ply;
+    assert(ply >= 0 && ply < MAX_PLY);
     s.flippedAt[ply] = flipped;
     s.flipRecord[ply][0] = static_cast<uint8_t>(square);
     const int flips = countBits(flipped);
@@ -204,7 +214,9 @@ inline int undoMove(int flips, Colour colour) {
 [[gnu::always_inline]] inline int takeBackDiscs(int flips, Colour colour) {
     SearchState& s = search;
     const int ply = s.ply;
+    assert(ply >= 0 && ply < MAX_PLY);
     const uint64_t flipped = s.flippedAt[ply];
+    assert(countBits(flipped) == flips);
     s.discs[colour & 1] |= flipped;
     s.discs[(colour ^ 1) & 1] &= ~(flipped | SQUARE_BITS.bit[s.flipRecord[ply][0]]);
     const int change = 2 * flips + 1;

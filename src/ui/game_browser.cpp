@@ -4,6 +4,7 @@
 // only when its bytes make a sound game; a never-written one is refused.
 #include "ui/game_browser.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -139,6 +140,7 @@ int chooseGameSlot() {
 }
 
 void readGame(int slot) {
+    assert(slot >= 0 && slot < GAME_SLOT_COUNT);
     drawPanelBox(17, 24);
     printSlotName(slot);
     if (askYesNo(19, msg(25)) == 0) return;
@@ -152,6 +154,7 @@ void readGame(int slot) {
 }
 
 void writeGame(int slot) {
+    assert(slot >= 0 && slot < GAME_SLOT_COUNT);
     drawPanelBox(17, 24);
     printSlotName(slot);
     printAt(45, 19, msg(36));
