@@ -10,13 +10,9 @@
 // settled from discDiff and at most two flip counts, without a move.
 #include "engine/endgame.h"
 
-#include "engine/search_display.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/turns.h"
-#include "screen/input.h"
-#include "screen/messages.h"
-#include "screen/screen.h"
 
 namespace kelvo {
 
@@ -167,16 +163,16 @@ template <ExactForm form> int exactMinNode(uint8_t* list) {
     return r;
 }
 
-// The marks of the two cells of the depth field and the first score of each form.
+// The mark each form reports and the first scores of its root and its replies.
 struct FormRules {
-    int markColumn;
-    const char* mark;
+    SolverMark mark;
     int rootStart;
     int replyStart;
 };
 
 constexpr FormRules formRules(ExactForm form) {
-    return form == EXACT_AFTER_LOSS ? FormRules{51, "-", -99, 0} : FormRules{52, "+", -1, 99};
+    return form == EXACT_AFTER_LOSS ? FormRules{SolverMark::EXACT_AFTER_LOSS, -99, 0}
+                                    : FormRules{SolverMark::EXACT_AFTER_WIN, -1, 99};
 }
 
 } // namespace
@@ -259,7 +255,7 @@ int wldReplyNode(int k) {
         s.poolCursor = start + i;
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
-        showReply(reply);
+        s.listener->replyStarted(reply);
         const int flips = playDiscs(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
@@ -270,7 +266,7 @@ int wldReplyNode(int k) {
         if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < best) {
             promoteReply(start, s.poolCursor);
-            showSelectedLine();
+            reportSelectedLine();
             best = r;
             if (best < 0) return -1;
         }
@@ -278,7 +274,7 @@ int wldReplyNode(int k) {
     // Step 3.
     if (replied) return best;
     // Step 4. otherSide passes.
-    showReply(0);
+    s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
     const int r = wldMaxNode(s.nodeList[1]);
@@ -288,24 +284,21 @@ int wldReplyNode(int k) {
 
 int wldRoot() {
     SearchState& s = search;
+    SearchListener& listener = *s.listener;
     // Step 1. At level 9 the solvers may use half of the game clock.
     if (settings.level == 9) {
         s.deadline = s.startTime + level9Clock / 2;
-        showAllotted();
+        listener.timeAllotted(s.deadline - s.startTime);
     }
-    // Step 2.
+    // Step 2. Every move loses until one is shown not to.
     s.ply = 0;
     s.noMoveAt[0] = 0;
     int best = -1;
-    // Step 3.
-    if (!s.quietDisplay) {
-        printAt(44, 21, msg(44));
-        printAt(51, 18, "+-");
-    }
-    // Step 4.
+    listener.solverMark(SolverMark::WIN_LOSS_DRAW);
+    // Step 3. The root moves in the midgame's order; the first win ends it.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
-        showRootMove(move);
+        listener.rootMoveStarted(move);
         const int flips = playDiscs(move, s.rootSide);
         s.ply = 1;
         const int r = wldReplyNode(k);
@@ -314,13 +307,13 @@ int wldRoot() {
         if (r > best) {
             best = r;
             promoteRootMove(k);
-            showSelectedLine();
+            reportSelectedLine();
             if (best > 0) return 1;
-            if (!s.quietDisplay) printAt(52, 18, "=");
+            listener.solverMark(SolverMark::DRAW_FOUND);
         }
-        showSelectedLine();
+        reportSelectedLine();
     }
-    // Step 5.
+    // Step 4. No win: a draw if one was found, else a loss.
     return best < 0 ? -1 : 0;
 }
 
@@ -336,7 +329,7 @@ int exactReplyNode(int k, ExactForm form) {
         s.poolCursor = start + i;
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
-        showReply(reply);
+        s.listener->replyStarted(reply);
         const int flips = playDiscs(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
@@ -347,7 +340,7 @@ int exactReplyNode(int k, ExactForm form) {
         if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < s.bestAt[1]) {
             s.replyPool[start] = static_cast<uint8_t>(reply);
-            showSelectedLine();
+            reportSelectedLine();
             s.bestAt[1] = r;
             if (r <= s.bestAt[0]) break;
         }
@@ -355,7 +348,7 @@ int exactReplyNode(int k, ExactForm form) {
     // Step 3.
     if (replied) return s.bestAt[1];
     // Step 4. otherSide passes.
-    showReply(0);
+    s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
     const int r = exactNode(s.rootSide, s.nodeList[1], form);
@@ -374,17 +367,18 @@ int exactNode(Colour side, uint8_t* list, ExactForm form) {
 
 void exactRoot(ExactForm form) {
     SearchState& s = search;
+    SearchListener& listener = *s.listener;
     const FormRules rules = formRules(form);
-    // Step 1.
+    // Step 1. The window of the form: below the known outcome.
     s.ply = 0;
     s.noMoveAt[0] = 0;
-    if (!s.quietDisplay) printAt(rules.markColumn, 18, rules.mark);
+    listener.solverMark(rules.mark);
     s.bestAt[0] = rules.rootStart;
     // Step 2. A better move is written over position 0; the rest of the
     // root list keeps its order.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
-        showRootMove(move);
+        listener.rootMoveStarted(move);
         const int flips = playDiscs(move, s.rootSide);
         s.ply = 1;
         const int r = exactReplyNode(k, form);
@@ -392,10 +386,10 @@ void exactRoot(ExactForm form) {
         if (takeBackDiscs(flips, s.otherSide) == 0) return;
         if (r > s.bestAt[0]) {
             s.bestAt[0] = r;
-            if (!s.quietDisplay) printfAt(51, 21, "%+3d", r);
+            listener.exactScore(r, s.nodeCount);
             s.rootMoves[0] = static_cast<uint8_t>(move);
             s.replyStart[0] = s.replyStart[k];
-            showSelectedLine();
+            reportSelectedLine();
         }
     }
 }

@@ -6,16 +6,30 @@
 #include "engine/midgame.h"
 
 #include "engine/evaluation.h"
-#include "engine/search_display.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
-#include "screen/input.h"
 
 namespace kelvo {
 
 namespace {
 
 constexpr int MINUS_INFINITY = -9999;
+
+// Tells the listener the ranking as it stands: every root move in its
+// order, the first `searched` with this iteration's score.
+void reportRanking(int searched) {
+    const SearchState& s = search;
+    RankedMove ranking[MAX_ROOT_MOVES];
+    int count = 0;
+    for (; s.rootMoves[count] != 0; ++count) {
+        // A move not yet searched in the first iteration has no reply list.
+        const int start = s.replyStart[count];
+        ranking[count] = {s.rootMoves[count],
+                          start == NO_REPLY_LIST ? REPLY_NOT_KNOWN : s.replyPool[start],
+                          s.rankedScores[count]};
+    }
+    s.listener->ranked(ranking, count, searched, s.nodeCount);
+}
 
 // The value of the child at ply p + 1 (ply already set to p + 1): nothing
 // at the depth limit, the last-ply node one ply before it, else a full node.
@@ -30,23 +44,24 @@ int childValue(Colour child, uint8_t* next, int p) {
 
 void searchRoot() {
     SearchState& s = search;
+    SearchListener& listener = *s.listener;
     // Step 1. At level 9 an iteration starts only while the time used does not
     // exceed the time left.
     if (settings.level == 9) {
-        const int32_t now = clockSeconds();
+        const int32_t now = listener.clockSeconds();
         if (now - s.startTime > s.deadline - now) {
-            s.depthLimit = 99;
+            s.depthLimit = SEARCH_STOPPED;
             return;
         }
     }
-    // Step 2.
-    showDepth(s.depthLimit);
+    // Step 2. Nothing found at this depth yet.
+    listener.iterationStarted(s.depthLimit);
     s.ply = 0;
     s.bestAt[0] = MINUS_INFINITY;
     // Step 3. The root moves in the current order, best of the last iteration first.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
-        showRootMove(move);
+        listener.rootMoveStarted(move);
         const int flips = makeMove(move, s.rootSide);
         s.moveValueAt[0] = moveValue(move, s.otherSide);
         if (s.depthLimit == 2) buildReplyList(k);
@@ -54,32 +69,34 @@ void searchRoot() {
         const int r = replyNode(k);
         s.ply = 0;
         if (undoMove(flips, s.otherSide) == 0) {
-            s.depthLimit = 99; // the interrupted move's result is discarded
+            s.depthLimit = SEARCH_STOPPED; // the interrupted move's result is discarded
             return;
         }
+        assert(discSetsMatchCells());
         const int v = s.moveValueAt[0] - r;
         if (v > s.bestAt[0]) {
             s.bestAt[0] = v;
             promoteRootMove(k);
         }
-        showSelectedLine();
-        showMidgameScore(s.bestAt[0]);
+        reportSelectedLine();
+        listener.midgameScore(s.bestAt[0], s.nodeCount);
     }
 }
 
 int replyNode(int k) {
     SearchState& s = search;
-    // Step 1.
+    // Step 1. No reply tried yet.
     s.noMoveAt[1] = -1;
     s.bestAt[1] = MINUS_INFINITY;
     const int start = s.replyStart[k];
     bool replied = false;
-    // Step 2. The reply list holds only the replies legal here.
+    // Step 2. The replies in the order of the root move's own list, which
+    // holds only the replies legal here.
     for (int i = 0;; ++i) {
         s.poolCursor = start + i;
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
-        showReply(reply);
+        s.listener->replyStarted(reply);
         const int flips = makeMove(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
@@ -94,15 +111,15 @@ int replyNode(int k) {
             // Promotion moves only entries already tried; the loop goes on
             // with the next untried one.
             promoteReply(start, s.poolCursor);
-            if (!s.ranking) showSelectedLine();
+            if (!s.ranking) reportSelectedLine();
             s.bestAt[1] = v;
             if (s.moveValueAt[0] - v <= s.bestAt[0]) break;
         }
     }
-    // Step 3.
+    // Step 3. The best reply's value.
     if (replied) return s.bestAt[1];
-    // Step 4. otherSide passes.
-    showReply(0);
+    // Step 4. No reply: otherSide passes.
+    s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.moveValueAt[1] = 0;
     s.ply = 2;
@@ -185,14 +202,15 @@ int lastPlyNode(Colour side, uint8_t* list) {
 
 void rankRoot() {
     SearchState& s = search;
-    // Step 1.
+    SearchListener& listener = *s.listener;
+    // Step 1. Nothing ranked at this depth yet.
     s.ply = 0;
-    showDepth(s.depthLimit);
+    listener.iterationStarted(s.depthLimit);
     s.bestAt[0] = MINUS_INFINITY;
-    // Step 2.
+    // Step 2. Every root move, each placed into the ranking as it is done.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
-        showRootMove(move);
+        listener.rootMoveStarted(move);
         const int flips = makeMove(move, s.rootSide);
         s.moveValueAt[0] = moveValue(move, s.otherSide);
         if (s.depthLimit == 2) buildReplyList(k);
@@ -200,9 +218,10 @@ void rankRoot() {
         const int r = replyNode(k);
         s.ply = 0;
         if (undoMove(flips, s.otherSide) == 0) {
-            s.depthLimit = 99;
+            s.depthLimit = SEARCH_STOPPED; // the interrupted move's result is discarded
             return;
         }
+        assert(discSetsMatchCells());
         // Insertion among positions 0..k; equal scores keep their search order.
         const int v = s.moveValueAt[0] - r;
         const uint16_t start = s.replyStart[k];
@@ -217,8 +236,8 @@ void rankRoot() {
         s.replyStart[j] = start;
         s.rankedScores[j] = v;
         // Once three moves are known, weaker ones only need to fail low.
-        s.bestAt[0] = k >= 2 ? s.rankedScores[2] : MINUS_INFINITY;
-        showRankedMoves();
+        s.bestAt[0] = k >= RANKED_MOVES - 1 ? s.rankedScores[RANKED_MOVES - 1] : MINUS_INFINITY;
+        reportRanking(k + 1);
     }
 }
 

@@ -8,6 +8,10 @@
 
 namespace kelvo {
 
+// How many moves the evaluation's ranking keeps exact; the others only need
+// to fail low against the last of them.
+constexpr int RANKED_MOVES = 3;
+
 void searchRoot();
 void rankRoot();
 int replyNode(int k);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/disc_bits.h"
+#include "engine/search_listener.h"
 #include "game/board.h"
 #include "game/game_record.h"
 
@@ -24,6 +25,15 @@ constexpr int MAX_FLIPS_PER_MOVE = 19;
 // The replyStart of a root move whose reply list has not been built in this
 // search; the pool entry there is always 0 (an empty list).
 constexpr int NO_REPLY_LIST = REPLY_POOL_SIZE;
+// The depthLimit that ends the iterative deepening: an iteration was
+// stopped (its result is discarded), the deepest one is done, or at level 9
+// no time is left for another.
+constexpr int SEARCH_STOPPED = 99;
+
+// The listener of a search that chooseMove or evaluatePosition did not
+// start (the tests drive the iterations themselves): shows nothing, never
+// stops, and its clock stands at 0.
+extern SilentListener noListener;
 
 struct SearchState {
     Colour rootSide = BLACK;
@@ -60,7 +70,8 @@ struct SearchState {
     int32_t startTime = 0, deadline = 0, lastSecond = 0;
     int64_t pollInterval = 0, pollCountdown = 0, pollsThisSecond = 0;
     int keepSearching = 0;
-    int quietDisplay = 0;
+    // Who runs the search under way: told what it does, asked to stop.
+    SearchListener* listener = &noListener;
 };
 
 extern SearchState search;
@@ -85,11 +96,16 @@ uint8_t* buildPly2List(uint8_t* out, int poolIndex);
 void rewardHistory(int square);
 void promoteRootMove(int k);
 void promoteReply(int start, int index);
+// Tells the listener the line the search would play now: the first root
+// move and the first entry of its reply list.
+void reportSelectedLine();
 
-void resetEngineState();
+// The search state as at start-up (the listener: noListener).
+void resetSearchState();
 
-// The poll of keyboard, mouse and clock once the countdown has run out
-// (driver.cpp).
+// The poll proper, once the countdown has run out: the listener may stop
+// the search, and a new clock second is reported and checked against the
+// deadline.
 int pollInputNow();
 
 // --- move primitives --------------------------------------------------------
@@ -154,7 +170,8 @@ inline int makeMove(int square, Colour colour) {
     return flips;
 }
 
-// Counts the node and polls keyboard and clock every pollInterval + 1 nodes.
+// Counts the node and polls every pollInterval + 1 nodes; the countdown
+// stays inline, only the poll proper asks the listener.
 inline int pollInput() {
     SearchState& s = search;
     s.nodeCount += 1;

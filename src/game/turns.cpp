@@ -8,7 +8,6 @@
 #include "game/board.h"
 #include "game/game_record.h"
 #include "screen/input.h"
-#include "screen/panel.h"
 
 namespace kelvo {
 
@@ -65,7 +64,6 @@ int programTurn(int flags) {
     }
     if (!fromLibrary) {
         if (turnServices.chooseMove == nullptr) return flags;
-        drawPanelBox(17, 24);
         appendPly(turnServices.chooseMove());
     }
 

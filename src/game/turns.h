@@ -12,7 +12,8 @@ extern int16_t level9Clock; // seconds left for the program at level 9
 // the search and the main screen. The shell installs them at start-up.
 struct TurnServices {
     int (*libraryMove)() = nullptr; // 1 when it appended a move
-    int (*chooseMove)() = nullptr;  // the square to play
+    // The square to play; the game's search also shows itself in the panel.
+    int (*chooseMove)() = nullptr;
     void (*refreshMainScreen)(int flags) = nullptr;
 };
 extern TurnServices turnServices;

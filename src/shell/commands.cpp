@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "engine/driver.h"
 #include "files/settings.h"
 #include "game/board.h"
 #include "game/game_record.h"
@@ -20,6 +19,7 @@
 #include "ui/main_screen.h"
 #include "ui/menus.h"
 #include "ui/position_editor.h"
+#include "ui/search_panel.h"
 #include "ui/statistics_screen.h"
 
 namespace kelvo {

@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/driver.h"
 #include "game/turns.h"
 #include "library/opening_library.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #include "ui/main_screen.h"
+#include "ui/search_panel.h"
 
 namespace kelvo {
 
 void installTurnServices() {
     turnServices.libraryMove = libraryMove;
-    turnServices.chooseMove = chooseMove;
+    turnServices.chooseMove = programMoveInPanel;
     turnServices.refreshMainScreen = refreshMainScreen;
 }
 
