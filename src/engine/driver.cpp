@@ -146,7 +146,7 @@ void evaluatePosition(SearchListener& listener) {
     s.deadline = deadlineFor(s.startTime, EVALUATION_SECONDS);
     // Step 4. No move ranked yet.
     listener.rankingStarted();
-    for (int& score : s.rankedScores) score = -9999;
+    for (int& score : s.rankedScores) score = MINUS_INFINITY;
     // Step 5. Rank at depths 2 to 20 (or the tools' deepest), until a
     // stopped iteration marks the end.
     const int deepest = engineOverrides.maxDepth > 0 && engineOverrides.maxDepth < DEEPEST_ITERATION

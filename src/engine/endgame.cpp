@@ -303,7 +303,7 @@ int wldRoot() {
         s.ply = 1;
         const int r = wldReplyNode(k);
         s.ply = 0;
-        if (takeBackDiscs(flips, s.otherSide) == 0) return -2;
+        if (takeBackDiscs(flips, s.otherSide) == 0) return WLD_STOPPED;
         if (r > best) {
             best = r;
             promoteRootMove(k);

@@ -11,7 +11,8 @@ namespace kelvo {
 enum ExactForm { EXACT_AFTER_LOSS = 0, EXACT_AFTER_WIN = 1 };
 
 // +1 a winning move is first, 0 a drawing move is first, -1 every move
-// loses, -2 stopped.
+// loses, WLD_STOPPED the search was stopped.
+constexpr int WLD_STOPPED = -2;
 int wldRoot();
 int wldReplyNode(int k);
 int wldMaxNode(uint8_t* list);

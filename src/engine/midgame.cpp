@@ -13,8 +13,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int MINUS_INFINITY = -9999;
-
 // Tells the listener the ranking as it stands: every root move in its
 // order, the first `searched` with this iteration's score.
 void reportRanking(int searched) {

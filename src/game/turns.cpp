@@ -85,8 +85,8 @@ int programTurn(int flags) {
         level9Clock = static_cast<int16_t>(left < 0 ? 0 : left);
     }
 
-    // Step 11.
-    return 3;
+    // Step 11. The board and the status show the program's move.
+    return PROGRAM_MOVED;
 }
 
 } // namespace kelvo

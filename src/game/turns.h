@@ -18,7 +18,12 @@ struct TurnServices {
 };
 extern TurnServices turnServices;
 
-// Returns the refresh flags to apply: 3 when the program moved, else flags.
+// The refresh flags after the program's move: the status panel and the
+// squares (the main screen's REFRESH_STATUS | REFRESH_SQUARES).
+constexpr int PROGRAM_MOVED = 3;
+
+// Returns the refresh flags to apply: PROGRAM_MOVED when the program moved,
+// else flags.
 int programTurn(int flags);
 
 } // namespace kelvo

@@ -66,7 +66,7 @@ void showTranscript() {
         // Forgotten as drawn, so that the refresh after the transcript
         // erases the number even where the game left the square as it
         // began (a ply of a damaged game that placed no disc).
-        shownBoard[square] = '0';
+        shownBoard[square] = NOT_DRAWN;
     }
     pressAKey();
     replayGame();
@@ -79,7 +79,7 @@ void showWhereToPlay() {
     for (int square = 11; square <= 88; ++square) {
         if (currentBoard[square] != EMPTY || !isLegalMove(square, sideToMove)) continue;
         drawCursorMark(square);
-        shownBoard[square] = '0';
+        shownBoard[square] = NOT_DRAWN;
     }
 }
 
@@ -88,7 +88,7 @@ void showWhereToPlay() {
 void databaseFromHere() {
     if (gameRecord.setUpPosition) {
         panelBox();
-        printWrapped(45, 18, 30, msg(41));
+        printWrapped(45, 18, 30, msg(MSG_DATABASE_NEEDS_START));
         pressAKey();
         return;
     }
@@ -104,7 +104,7 @@ void chooseNewLevel() {
 void evaluate() {
     refreshMainScreen(PANEL);
     panelBox();
-    printAt(45, 16, msg(14));
+    printAt(45, 16, msg(MSG_ANALYSING_POSITION));
     evaluatePosition();
     pressAKey();
 }
@@ -121,7 +121,7 @@ void suggest() {
 
 void runCommand(char letter, int flags) {
     // Step 1. An Alt letter names the command in the current language.
-    if (flags == 0) letter = canonicalLetter(letter);
+    if (flags == FROM_ALT_KEY) letter = canonicalLetter(letter);
 
     // Step 2. The command, leaving its refresh flags.
     int f = flags;
@@ -147,7 +147,7 @@ void runCommand(char letter, int flags) {
     case 'F':
         panelBox();
         f = PANEL;
-        if (askYesNo(18, msg(21))) {
+        if (askYesNo(18, msg(MSG_END_OF_GAME))) {
             newGame();
             f = PANEL_AND_BOARD;
         }
@@ -183,7 +183,7 @@ void runCommand(char letter, int flags) {
     case 'Q':
         panelBox();
         f = PANEL;
-        if (askYesNo(18, msg(33))) {
+        if (askYesNo(18, msg(MSG_QUIT_KELVO))) {
             // The loop ends; the screen is left as it is.
             quitRequested = 1;
             return;

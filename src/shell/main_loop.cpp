@@ -106,7 +106,7 @@ void actOnKey(KeyCode key) {
         // Alt+letter in the current language; other extended keys, right
         // clicks and private codes are ignored.
         char letter = altLetter(key);
-        if (letter != 0) runCommand(letter, 0);
+        if (letter != 0) runCommand(letter, FROM_ALT_KEY);
         return;
     }
     if (key >= '1' && key <= '9' && columnPending) {
