@@ -39,126 +39,89 @@ inline int lastFlips(int square, Colour colour) {
     return lastSquareCount(SQUARE_BITS.index[square], search.discs[colour & 1]);
 }
 
-int wldMaxLast(const uint8_t* list) {
-    const SearchState& s = search;
-    const int d = s.discDiff;
+// The side to move in a node: rootSide at even plies (it maximises the
+// final disc difference), otherSide at odd ones (it minimises it). `good` is
+// the mover's direction: +1 for rootSide, -1 for otherSide.
+template <bool rootMoves> struct Mover {
+    static constexpr int good = rootMoves ? 1 : -1;
+    static Colour mover() { return rootMoves ? search.rootSide : search.otherSide; }
+    static Colour waiting() { return rootMoves ? search.otherSide : search.rootSide; }
+};
+
+// The win/loss/draw outcome with one empty square: the mover plays it if it
+// can, else the opponent may.
+template <bool rootMoves> int wldLast(const uint8_t* list) {
+    using M = Mover<rootMoves>;
+    const int d = search.discDiff;
+    // Deliberate (docs/behaviour.md): a lead beyond 38 settles the node at once.
     if (d > 38) return 1;
     if (d < -38) return -1;
     const int q = lastSquare(list);
-    if (d >= 0) {
-        if (lastFlips(q, s.rootSide) > 0) return 1;
-        const int f = lastFlips(q, s.otherSide);
-        return f == 0 ? d : d - 2 * f - 1;
+    if (M::good * d >= 0) {
+        if (lastFlips(q, M::mover()) > 0) return M::good;
+        const int f = lastFlips(q, M::waiting());
+        return f == 0 ? d : d - M::good * (2 * f + 1);
     }
-    const int f = lastFlips(q, s.rootSide);
-    return f == 0 ? d : d + 2 * f + 1;
+    const int f = lastFlips(q, M::mover());
+    return f == 0 ? d : d + M::good * (2 * f + 1);
 }
 
-int wldMinLast(const uint8_t* list) {
+template <bool rootMoves, ExactForm form> int exactNodeOf(uint8_t* list);
+
+// The exact outcome with one empty square: the mover plays it if it can,
+// else the opponent may. With rootSide to move, the grandparent already has
+// at least d, and the opponent's move could only lower it.
+template <bool rootMoves, ExactForm form> int exactLast(const uint8_t* list) {
+    using M = Mover<rootMoves>;
     const SearchState& s = search;
     const int d = s.discDiff;
-    if (d > 38) return 1;
-    if (d < -38) return -1;
-    const int q = lastSquare(list);
-    if (d <= 0) {
-        if (lastFlips(q, s.otherSide) > 0) return -1;
-        const int f = lastFlips(q, s.rootSide);
-        return f == 0 ? d : d + 2 * f + 1;
-    }
-    const int f = lastFlips(q, s.otherSide);
-    return f == 0 ? d : d - 2 * f - 1;
-}
-
-template <ExactForm form> int exactMaxNode(uint8_t* list);
-template <ExactForm form> int exactMinNode(uint8_t* list);
-
-// rootSide to move with one empty square.
-template <ExactForm form> int exactMaxLast(const uint8_t* list) {
-    const SearchState& s = search;
-    const int d = s.discDiff;
+    // Deliberate (docs/behaviour.md): after a win, below -37 counts as -1.
     if (form == EXACT_AFTER_WIN && d < -37) return -1;
     const int q = lastSquare(list);
-    const int f = lastFlips(q, s.rootSide);
-    if (f > 0) return d + 2 * f + 1;
-    // The grandparent already has at least d; the opponent's move could
-    // only lower it.
-    if (s.bestAt[s.ply - 2] >= d) return d;
-    const int g = lastFlips(q, s.otherSide);
-    return g > 0 ? d - 2 * g - 1 : d;
+    const int f = lastFlips(q, M::mover());
+    if (f > 0) return d + M::good * (2 * f + 1);
+    if (rootMoves && s.bestAt[s.ply - 2] >= d) return d;
+    const int g = lastFlips(q, M::waiting());
+    return g > 0 ? d - M::good * (2 * g + 1) : d;
 }
 
-// otherSide to move with one empty square.
-template <ExactForm form> int exactMinLast(const uint8_t* list) {
-    const SearchState& s = search;
-    const int d = s.discDiff;
-    if (form == EXACT_AFTER_WIN && d < -37) return -1;
-    const int q = lastSquare(list);
-    const int f = lastFlips(q, s.otherSide);
-    if (f > 0) return d - 2 * f - 1;
-    const int g = lastFlips(q, s.rootSide);
-    return g > 0 ? d + 2 * g + 1 : d;
-}
-
-template <ExactForm form> int exactMaxNode(uint8_t* list) {
+// One node of the exact solver, fail-hard: it starts from the bound its
+// grandparent holds and stops once its parent can no longer improve
+// through it.
+template <bool rootMoves, ExactForm form> int exactNodeOf(uint8_t* list) {
+    using M = Mover<rootMoves>;
     SearchState& s = search;
-    // Step 1.
-    if (s.empties == 1) return exactMaxLast<form>(list);
-    // Step 2.
+    // Step 1. One empty square: settled without a move.
+    if (s.empties == 1) return exactLast<rootMoves, form>(list);
+    // Step 2. The squares still empty, in the parent's order (from ply 3 in
+    // the static priority order), and the grandparent's bound.
     const int p = s.ply;
     s.noMoveAt[p] = -1;
     uint8_t* const own = s.nodeList[p];
-    compactList(own, list);
+    compactList(own, !rootMoves && p == 3 ? s.emptyList : list);
     s.bestAt[p] = s.bestAt[p - 2];
-    // Step 3.
+    // Step 3. Every move, until one refutes the parent's choice.
     for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = playDiscs(*it, s.rootSide);
+        const int flips = playDiscs(*it, M::mover());
         if (flips == 0) continue;
         s.noMoveAt[p] = 0;
         s.ply = p + 1;
-        const int r = exactMinNode<form>(own);
+        const int r = exactNodeOf<!rootMoves, form>(own);
         s.ply = p;
-        if (takeBackDiscs(flips, s.otherSide) == 0) return 0;
-        if (r > s.bestAt[p]) {
+        if (takeBackDiscs(flips, M::waiting()) == 0) return 0;
+        if (M::good * r > M::good * s.bestAt[p]) {
             s.bestAt[p] = r;
-            if (r >= s.bestAt[p - 1]) break;
+            if (M::good * r >= M::good * s.bestAt[p - 1]) break;
         }
     }
-    // Step 4.
+    // Step 4. A move was played: the best value found.
     if (s.noMoveAt[p] == 0) return s.bestAt[p];
-    // Step 5. The opponent has just passed as well: the game is over.
+    // Step 5. The opponent has just passed as well: the game is over, and
+    // the empty squares count for nobody (deliberate, docs/behaviour.md).
     if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    // Step 6. rootSide passes.
+    // Step 6. The mover passes.
     s.ply = p + 1;
-    const int r = exactMinNode<form>(own);
-    s.ply = p;
-    return r;
-}
-
-template <ExactForm form> int exactMinNode(uint8_t* list) {
-    SearchState& s = search;
-    if (s.empties == 1) return exactMinLast<form>(list);
-    const int p = s.ply;
-    s.noMoveAt[p] = -1;
-    uint8_t* const own = s.nodeList[p];
-    compactList(own, p == 3 ? s.emptyList : list);
-    s.bestAt[p] = s.bestAt[p - 2];
-    for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = playDiscs(*it, s.otherSide);
-        if (flips == 0) continue;
-        s.noMoveAt[p] = 0;
-        s.ply = p + 1;
-        const int r = exactMaxNode<form>(own);
-        s.ply = p;
-        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
-        if (r < s.bestAt[p]) {
-            s.bestAt[p] = r;
-            if (r <= s.bestAt[p - 1]) break;
-        }
-    }
-    if (s.noMoveAt[p] == 0) return s.bestAt[p];
-    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    s.ply = p + 1;
-    const int r = exactMaxNode<form>(own);
+    const int r = exactNodeOf<!rootMoves, form>(own);
     s.ply = p;
     return r;
 }
@@ -175,72 +138,54 @@ constexpr FormRules formRules(ExactForm form) {
                                     : FormRules{SolverMark::EXACT_AFTER_WIN, -1, 99};
 }
 
-} // namespace
-
-int wldMaxNode(uint8_t* list) {
+// One node of the win/loss/draw solver: it stops at the first move that
+// settles the outcome the mover wants (a win for rootSide, a loss for it
+// with otherSide to move).
+template <bool rootMoves> int wldNodeOf(uint8_t* list) {
+    using M = Mover<rootMoves>;
     SearchState& s = search;
-    // Step 1.
-    if (s.empties == 1) return wldMaxLast(list);
-    // Step 2.
+    // Step 1. One empty square: settled without a move.
+    if (s.empties == 1) return wldLast<rootMoves>(list);
+    // Step 2. The squares still empty, in the parent's order (from ply 3 in
+    // the static priority order); the worst outcome for the mover so far.
     const int p = s.ply;
-    int best = -1;
-    s.noMoveAt[p] = -1;
+    int best = -M::good;
+    s.noMoveAt[p] = -M::good;
     uint8_t* const own = s.nodeList[p];
-    compactList(own, list);
-    // Step 3.
+    compactList(own, !rootMoves && p == 3 ? s.emptyList : list);
+    // Step 3. Every move until the wanted outcome; at ply 2 the better move
+    // becomes the killer of the reply above.
     for (uint8_t* it = own; *it != 0; ++it) {
         const int q = *it;
-        const int flips = playDiscs(q, s.rootSide);
+        const int flips = playDiscs(q, M::mover());
         if (flips == 0) continue;
         s.noMoveAt[p] = 0;
         s.ply = p + 1;
-        const int r = wldMinNode(own);
+        const int r = wldNodeOf<!rootMoves>(own);
         s.ply = p;
-        if (takeBackDiscs(flips, s.otherSide) == 0) return 0;
-        if (r > best) {
-            if (p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
+        if (takeBackDiscs(flips, M::waiting()) == 0) return 0;
+        if (M::good * r > M::good * best) {
+            if (rootMoves && p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
             best = r;
-            if (best > 0) return 1;
+            if (M::good * best > 0) return M::good;
         }
     }
-    // Step 4.
+    // Step 4. A move was played: the best outcome found.
     if (s.noMoveAt[p] == 0) return best;
-    // Step 5.
+    // Step 5. The opponent has just passed as well: the game is over, and
+    // the empty squares count for nobody (deliberate, docs/behaviour.md).
     if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    // Step 6.
+    // Step 6. The mover passes.
     s.ply = p + 1;
-    const int r = wldMinNode(own);
+    const int r = wldNodeOf<!rootMoves>(own);
     s.ply = p;
     return r;
 }
 
-int wldMinNode(uint8_t* list) {
-    SearchState& s = search;
-    if (s.empties == 1) return wldMinLast(list);
-    const int p = s.ply;
-    int best = 1;
-    s.noMoveAt[p] = 1;
-    uint8_t* const own = s.nodeList[p];
-    compactList(own, p == 3 ? s.emptyList : list);
-    for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = playDiscs(*it, s.otherSide);
-        if (flips == 0) continue;
-        s.noMoveAt[p] = 0;
-        s.ply = p + 1;
-        const int r = wldMaxNode(own);
-        s.ply = p;
-        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
-        if (r < best) {
-            best = r;
-            if (best < 0) return -1;
-        }
-    }
-    if (s.noMoveAt[p] == 0) return best;
-    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    s.ply = p + 1;
-    const int r = wldMaxNode(own);
-    s.ply = p;
-    return r;
+} // namespace
+
+int wldNode(Colour side, uint8_t* list) {
+    return side == search.rootSide ? wldNodeOf<true>(list) : wldNodeOf<false>(list);
 }
 
 int wldReplyNode(int k) {
@@ -261,7 +206,7 @@ int wldReplyNode(int k) {
         s.noMoveAt[1] = 0;
         buildPly2List(s.nodeList[1], s.poolCursor);
         s.ply = 2;
-        const int r = wldMaxNode(s.nodeList[1]);
+        const int r = wldNodeOf<true>(s.nodeList[1]);
         s.ply = 1;
         if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < best) {
@@ -277,7 +222,7 @@ int wldReplyNode(int k) {
     s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
-    const int r = wldMaxNode(s.nodeList[1]);
+    const int r = wldNodeOf<true>(s.nodeList[1]);
     s.ply = 1;
     return r;
 }
@@ -358,11 +303,11 @@ int exactReplyNode(int k, ExactForm form) {
 
 int exactNode(Colour side, uint8_t* list, ExactForm form) {
     if (side == search.rootSide) {
-        return form == EXACT_AFTER_WIN ? exactMaxNode<EXACT_AFTER_WIN>(list)
-                                       : exactMaxNode<EXACT_AFTER_LOSS>(list);
+        return form == EXACT_AFTER_WIN ? exactNodeOf<true, EXACT_AFTER_WIN>(list)
+                                       : exactNodeOf<true, EXACT_AFTER_LOSS>(list);
     }
-    return form == EXACT_AFTER_WIN ? exactMinNode<EXACT_AFTER_WIN>(list)
-                                   : exactMinNode<EXACT_AFTER_LOSS>(list);
+    return form == EXACT_AFTER_WIN ? exactNodeOf<false, EXACT_AFTER_WIN>(list)
+                                   : exactNodeOf<false, EXACT_AFTER_LOSS>(list);
 }
 
 void exactRoot(ExactForm form) {

@@ -15,8 +15,8 @@ enum ExactForm { EXACT_AFTER_LOSS = 0, EXACT_AFTER_WIN = 1 };
 constexpr int WLD_STOPPED = -2;
 int wldRoot();
 int wldReplyNode(int k);
-int wldMaxNode(uint8_t* list);
-int wldMinNode(uint8_t* list);
+// A node below ply 1, side to move.
+int wldNode(Colour side, uint8_t* list);
 void exactRoot(ExactForm form);
 int exactReplyNode(int k, ExactForm form);
 int exactNode(Colour side, uint8_t* list, ExactForm form);
