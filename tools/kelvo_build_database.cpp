@@ -75,7 +75,7 @@ int blackPoints(const WthorGame& game) {
     return game.blackCount > 32 ? 2 : game.blackCount == 32 ? 1 : 0;
 }
 
-// Step 1.
+// Step 1. The 19 players with the most World Championship points.
 std::vector<int> strongestPlayers(const WthorBase& base) {
     std::map<int, int> points;
     for (const WthorGame& game : base.games) {
@@ -130,7 +130,8 @@ std::vector<Slot> candidateSlots(const WthorBase& base, const std::vector<int>& 
     return slots;
 }
 
-// Step 3.
+// Step 3. The World Championships, then the tournaments with the most
+// games, up to 919 games.
 std::vector<ChosenGame> chooseGames(std::vector<Slot> slots) {
     std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
         if (a.championship != b.championship) return a.championship;
@@ -146,7 +147,7 @@ std::vector<ChosenGame> chooseGames(std::vector<Slot> slots) {
             chosen.push_back(game);
         }
     }
-    // Step 4.
+    // Step 4. The chosen games in chronological order.
     std::stable_sort(chosen.begin(), chosen.end(), [](const ChosenGame& a, const ChosenGame& b) {
         if (a.game->year != b.game->year) return a.game->year < b.game->year;
         if (a.tournament != b.tournament) return a.tournament < b.tournament;

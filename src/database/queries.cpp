@@ -50,6 +50,7 @@ int nextDatabaseMove(int index) {
     if (index < 0 || index >= databaseCount) return 0;
     if (searchPrefixLength < 0 || searchPrefixLength >= MOVES_SIZE) return 0;
     const int move = databaseRecords[index][MOVES_OFFSET + searchPrefixLength];
+    // Deliberate (docs/behaviour.md): a byte that is no square ends the game there.
     return isPlayingSquare(move) ? move : 0;
 }
 

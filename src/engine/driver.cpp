@@ -104,6 +104,7 @@ int chooseMove(SearchListener& listener) {
         searchRoot();
         if (s.depthLimit == DEEPEST_ITERATION) s.depthLimit = SEARCH_STOPPED;
     }
+    // Deliberate (docs/behaviour.md): a side without a move gets 0, no solver.
     // Step 5. Every iteration done (at most 27 empty squares then): the
     // endgame solvers play it out, win/loss/draw first, then the exact score
     // of a win or a loss. (A side without a move is never asked; should it

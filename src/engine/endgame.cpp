@@ -190,12 +190,13 @@ int wldNode(Colour side, uint8_t* list) {
 
 int wldReplyNode(int k) {
     SearchState& s = search;
-    // Step 1.
+    // Step 1. A win for rootSide until a reply shows otherwise.
     s.noMoveAt[1] = -1;
     int best = 1;
     const int start = s.replyStart[k];
     bool replied = false;
-    // Step 2.
+    // Step 2. The replies of the root move's list, best of the midgame
+    // first; a better one moves to the front, a refutation ends the node.
     for (int i = 0;; ++i) {
         s.poolCursor = start + i;
         const int reply = s.replyPool[s.poolCursor];
@@ -216,9 +217,9 @@ int wldReplyNode(int k) {
             if (best < 0) return -1;
         }
     }
-    // Step 3.
+    // Step 3. The worst outcome for rootSide among the replies.
     if (replied) return best;
-    // Step 4. otherSide passes.
+    // Step 4. No reply: otherSide passes.
     s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
@@ -264,12 +265,14 @@ int wldRoot() {
 
 int exactReplyNode(int k, ExactForm form) {
     SearchState& s = search;
-    // Step 1.
+    // Step 1. The reply's bound of the form: above every score it can find.
     s.noMoveAt[1] = -1;
     const int start = s.replyStart[k];
     s.bestAt[1] = formRules(form).replyStart;
     bool replied = false;
-    // Step 2.
+    // Step 2. The replies of the root move's list; a better one is written
+    // over the first entry (the rest keeps its order), and one the root
+    // already beats ends the node.
     for (int i = 0;; ++i) {
         s.poolCursor = start + i;
         const int reply = s.replyPool[s.poolCursor];
@@ -290,9 +293,9 @@ int exactReplyNode(int k, ExactForm form) {
             if (r <= s.bestAt[0]) break;
         }
     }
-    // Step 3.
+    // Step 3. The lowest score a reply reached.
     if (replied) return s.bestAt[1];
-    // Step 4. otherSide passes.
+    // Step 4. No reply: otherSide passes.
     s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
@@ -314,11 +317,13 @@ void exactRoot(ExactForm form) {
     SearchState& s = search;
     SearchListener& listener = *s.listener;
     const FormRules rules = formRules(form);
-    // Step 1. The window of the form: below the known outcome.
+    // Step 1. The root's first bound: -99 when every move loses, -1 after a
+    // win (only winning scores can pass it).
     s.ply = 0;
     s.noMoveAt[0] = 0;
     listener.solverMark(rules.mark);
     s.bestAt[0] = rules.rootStart;
+    // Deliberate (docs/behaviour.md): the root list is not reordered.
     // Step 2. A better move is written over position 0; the rest of the
     // root list keeps its order.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {

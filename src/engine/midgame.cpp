@@ -131,15 +131,16 @@ int innerNode(Colour side, uint8_t* list) {
     const int p = s.ply;
     const Colour other = opponentOf(side);
     uint8_t* const next = s.ranking ? s.emptyList : s.historyList;
-    // Step 1.
+    // Step 1. The window from the grandparent: what this node must exceed.
     s.bestAt[p] = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
     s.noMoveAt[p] = -1;
     int tried = 0;
     // The squares where makeMove would refuse are passed over at once.
     const uint64_t legal = legalMoves(s.discs[side & 1], s.discs[other & 1]);
-    // Step 2. The list is read in place: when it is historyList, a reward
-    // further down may reorder it while this loop runs, and the loop goes on
-    // from its position in the reordered list.
+    // Step 2. The legal moves in the list's order until a cut-off. The list
+    // is read in place: when it is historyList, a reward further down may
+    // reorder it while this loop runs, and the loop goes on from its
+    // position in the reordered list (deliberate, docs/behaviour.md).
     for (int i = 0; list[i] != 0; ++i) {
         const int q = list[i];
         if ((legal & SQUARE_BITS.bit[q]) == 0) continue;
@@ -160,9 +161,9 @@ int innerNode(Colour side, uint8_t* list) {
             break;
         }
     }
-    // Step 3.
+    // Step 3. A move was tried: the best value, or the window's bound.
     if (tried > 0) return s.bestAt[p];
-    // Step 4. side passes.
+    // Step 4. No move: side passes.
     s.moveValueAt[p] = 0;
     s.ply = p + 1;
     const int r = childValue(other, next, p);

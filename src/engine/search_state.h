@@ -15,6 +15,7 @@
 
 namespace kelvo {
 
+// Deliberate (docs/behaviour.md): capacities that no board can overflow.
 // Capacities. Positions from the position editor can hold more root moves
 // and replies than a game from the initial position; these bounds cannot
 // overflow on any board.

@@ -56,8 +56,10 @@ void showTranscript() {
     int number = 0;
     for (int ply = 1; ply <= gameRecord.moveCount && ply <= MAX_PLIES; ++ply) {
         int square = gameRecord.moves[ply];
+        // Deliberate (docs/behaviour.md): numbers count discs: a pass gets none.
         if (square == 0) continue;
         ++number;
+        // Deliberate (docs/behaviour.md): a damaged ply is counted, not drawn.
         if (!isPlayingSquare(square)) continue;
         bool even = ply % 2 == 0;
         if (even) setNormalVideo(0);
@@ -109,6 +111,7 @@ void evaluate() {
     pressAKey();
 }
 
+// Deliberate (docs/behaviour.md): the reply may come from a file: checked first.
 // S: the cursor to the reply the search expected, when it can be played.
 void suggest() {
     int square = expectedReply;
@@ -120,6 +123,7 @@ void suggest() {
 } // namespace
 
 void runCommand(char letter, int flags) {
+    // Deliberate (docs/behaviour.md): Alt letters follow the interface language.
     // Step 1. An Alt letter names the command in the current language.
     if (flags == FROM_ALT_KEY) letter = canonicalLetter(letter);
 
@@ -184,6 +188,7 @@ void runCommand(char letter, int flags) {
         panelBox();
         f = PANEL;
         if (askYesNo(18, msg(MSG_QUIT_KELVO))) {
+            // Deliberate (docs/behaviour.md): Quit leaves its question on the screen.
             // The loop ends; the screen is left as it is.
             quitRequested = 1;
             return;
@@ -205,7 +210,7 @@ void runCommand(char letter, int flags) {
         break;
     }
 
-    // Step 3.
+    // Step 3. The main screen redrawn as the command asks.
     refreshMainScreen(f);
 }
 

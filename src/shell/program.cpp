@@ -25,6 +25,7 @@ void reportStartUpError(int code) {
     // The terminal (or the window) is given back first, so that the line
     // lands on the user's console rather than on a screen about to vanish.
     stopPlatform();
+    // Deliberate (docs/behaviour.md): the start-up errors are French in every language.
     const char* text = code == 2 ? "Mémoire insuffisante" : "Erreur système";
     std::printf("Erreur %d : %s !\n", code, text);
     std::fflush(stdout);

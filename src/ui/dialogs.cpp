@@ -119,6 +119,7 @@ int16_t chooseClockMinutes(int minutes) {
     addHotZone(46, 20, 8, KEY_LEFT);
     addHotZone(58, 20, 9, KEY_RIGHT);
 
+    // Deliberate (docs/behaviour.md): Escape gives back the minutes handed in.
     // Less than a minute left gives 0, a full clock 30: start at the nearest
     // value of 1..30 so that Enter always answers within that range.
     int value = minutes < 1 ? 1 : minutes > 30 ? 30 : minutes;

@@ -96,14 +96,15 @@ int chooseGameSlot() {
     FILE* file = openGameFile();
     if (file == nullptr) return -1;
 
-    // Step 2.
+    // Step 2. The first page, its first row highlighted.
     page = 0;
     highlightedRow = 0;
     previousRow = 0;
     int drawnPage = -1;
     int result = -1;
 
-    // Step 3.
+    // Step 3. Keys and clicks move the highlight and turn the pages until a
+    // slot is chosen or Escape gives up.
     while (result < 0) {
         if (page != drawnPage) {
             drawPage(file);
@@ -134,7 +135,7 @@ int chooseGameSlot() {
         }
     }
 
-    // Step 4.
+    // Step 4. The chosen slot, or -1.
     std::fclose(file);
     return result;
 }
@@ -163,6 +164,7 @@ void writeGame(int slot) {
     char* title = reinterpret_cast<char*>(gameRecordBuffer);
     if (editLine(GAME_TITLE_LENGTH, title, 3, 24) >= 0 && askYesNo(20, msg(MSG_WRITE_GAME)) != 0) {
         gameToRecord(gameRecordBuffer);
+        // Deliberate (docs/behaviour.md): the Forward list only after a real write.
         if (writeGameSlot(slot, gameRecordBuffer)) snapshotForwardList();
     }
     clearArea(1, 24, 79, 24);

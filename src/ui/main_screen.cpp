@@ -121,6 +121,7 @@ void refreshMainScreen(int flags) {
     if (flags & REFRESH_STATUS) drawStatus();
 }
 
+// Deliberate (docs/behaviour.md): a square off the board is ignored.
 void drawSquare(int square) {
     if (!isPlayingSquare(square)) return;
     const int8_t cell = currentBoard[square];

@@ -98,6 +98,7 @@ void SearchPanel::ranked(const RankedMove* moves, int count, int, uint64_t) {
     if (quiet_) return;
     for (int j = 0; j < 3 && j < count; ++j) {
         printSquareName(53, 20 + j, moves[j].move);
+        // Deliberate (docs/behaviour.md): a reply not known yet shows as blanks.
         if (moves[j].reply == REPLY_NOT_KNOWN)
             printAt(56, 20 + j, "  ");
         else

@@ -178,7 +178,7 @@ int statisticsStep() {
         int k = matchKey(readKey(), {passLetter, listLetter, backLetter});
         drawSquare(cursorSquare);
 
-        // Step 4.
+        // Step 4. What the key does: a move or a pass is played, Escape leaves.
         switch (k) {
         case KEY_ENTER: k = humanMove(cursorSquare); break;
         case KEY_ESCAPE: return -1;
