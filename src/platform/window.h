@@ -1,12 +1,13 @@
 // The SDL2 window: shows a pixel surface scaled to the aspect of a 4:3
-// monitor, and turns the window's keyboard and mouse events into PC keys
-// and mouse states in the surface's pixels.
+// monitor (fullscreen or not, as the user switches it), and turns the window's keyboard and mouse
+// events into PC keys and mouse states in the surface's pixels.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <utility>
 
+#include "platform/picture_layout.h"
 #include "platform/pixel_surface.h"
 
 // SDL's own types, declared here so that this header needs no SDL header.
@@ -46,6 +47,9 @@ class Window {
     // mouse (the offscreen driver has neither).
     bool hasInput() const { return isOpen() && realDisplay_; }
 
+    // Whether the window covers the whole screen (F11 and Alt+Enter switch).
+    bool fullscreen() const;
+
     // Shows the surface when it changed since the last time (or the window
     // was resized or uncovered).
     void present(const PixelSurface& surface);
@@ -61,6 +65,7 @@ class Window {
     void destroy();
     void handle(const void* event, WindowInput& input);
     void layout();
+    void toggleFullscreen();
     bool mapToSurface(int windowX, int windowY, int& x, int& y) const;
 
     int probed_ = -1;
@@ -72,8 +77,7 @@ class Window {
     SDL_Texture* scaled_ = nullptr;  // the surface enlarged by whole factors
     int width_ = 0, height_ = 0;
     int scaleX_ = 1, scaleY_ = 1;
-    // Where the picture goes in the renderer's output, in output pixels.
-    int destX_ = 0, destY_ = 0, destWidth_ = 0, destHeight_ = 0;
+    PictureLayout picture_;
     uint64_t shownGeneration_ = 0;
     const PixelSurface* shownSurface_ = nullptr;
     bool dirty_ = true;
