@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/icon.h"
 #include "platform/picture_layout.h"
 #include "platform/window_keys.h"
 
@@ -82,6 +83,7 @@ bool Window::open(int width, int height) {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (window_ == nullptr) return false;
         SDL_SetWindowMinimumSize(window_, 320, 240);
+        setIcon();
         // Offscreen, the software renderer: there is nothing to accelerate,
         // and the GL drivers it would load leave allocations behind.
         if (!realDisplay_) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -113,6 +115,16 @@ bool Window::open(int width, int height) {
     }
     dirty_ = true;
     return true;
+}
+
+void Window::setIcon() {
+    // SDL only reads the pixels: the surface borrows them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(KELVO_ICON_RGBA), KELVO_ICON_SIZE, KELVO_ICON_SIZE, 32,
+        KELVO_ICON_SIZE * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void Window::close() {

@@ -63,6 +63,7 @@ class Window {
 
   private:
     void destroy();
+    void setIcon();
     void handle(const void* event, WindowInput& input);
     void layout();
     void toggleFullscreen();
