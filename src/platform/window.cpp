@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -44,10 +45,32 @@ bool Window::probe() {
         const char* value = std::getenv(variable);
         return value != nullptr && *value != '\0';
     };
-    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) return false;
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+        problem_ = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
     // Our own handlers deal with SIGINT and SIGTERM.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Only the kinds of display named are tried: a Wayland client library
+    // looking for a display that was never named complains on stderr.
+    if (!named("SDL_VIDEODRIVER")) {
+        std::string drivers = named("DISPLAY") ? "x11" : "";
+        if (named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    const auto unreachable = [&named] {
+        std::string names;
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            if (!named(variable)) continue;
+            names += names.empty() ? "" : " and ";
+            names += std::string(variable) + "=" + std::getenv(variable);
+        }
+        return names + " cannot be reached";
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        problem_ = named("SDL_VIDEODRIVER") ? std::string("SDL: ") + SDL_GetError() : unreachable();
+        return false;
+    }
     // Without a display SDL falls back to its offscreen or dummy driver,
     // which would open an invisible window; only a real one counts, or the
     // offscreen driver when it was asked for by name.
@@ -58,6 +81,7 @@ bool Window::probe() {
                        std::strcmp(driver, "offscreen") == 0 &&
                        std::strcmp(wanted, "offscreen") == 0;
     if (!real && !asked) {
+        problem_ = named("SDL_VIDEODRIVER") ? "SDL found no X11 or Wayland display" : unreachable();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -81,7 +105,10 @@ bool Window::open(int width, int height) {
         window_ = SDL_CreateWindow("Kelvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    windowWidth, windowWidth * ASPECT_HEIGHT / ASPECT_WIDTH,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-        if (window_ == nullptr) return false;
+        if (window_ == nullptr) {
+            problem_ = std::string("SDL cannot open a window: ") + SDL_GetError();
+            return false;
+        }
         SDL_SetWindowMinimumSize(window_, 320, 240);
         setIcon();
         // Offscreen, the software renderer: there is nothing to accelerate,
@@ -90,6 +117,7 @@ bool Window::open(int width, int height) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) {
+            problem_ = std::string("SDL cannot draw in the window: ") + SDL_GetError();
             destroy();
             return false;
         }
@@ -108,6 +136,7 @@ bool Window::open(int width, int height) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture_ == nullptr) {
+            problem_ = std::string("SDL cannot make the window's picture: ") + SDL_GetError();
             destroy();
             return false;
         }

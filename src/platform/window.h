@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
 
 #include "platform/picture_layout.h"
@@ -42,6 +43,8 @@ class Window {
     bool open(int width, int height);
     // Takes the window off the screen.
     void close();
+    // Why the last probe or open failed, for the user.
+    const std::string& problem() const { return problem_; }
     bool isOpen() const { return window_ != nullptr && shown_; }
     // Whether the window is on a real display and so has a keyboard and a
     // mouse (the offscreen driver has neither).
@@ -69,6 +72,7 @@ class Window {
     void toggleFullscreen();
     bool mapToSurface(int windowX, int windowY, int& x, int& y) const;
 
+    std::string problem_;
     int probed_ = -1;
     bool realDisplay_ = false;
     bool shown_ = false;
