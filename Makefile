@@ -15,7 +15,7 @@ KILL_ROUNDS ?= 5000
 .PHONY: run test bench deps-run deps-test release testbuild fuzzbuild fuzz soak clean
 
 run: deps-run release
-	scripts/run.sh $(RELEASE)/bin
+	@scripts/run.sh $(RELEASE)/bin
 
 test: deps-test testbuild fuzzbuild
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
@@ -26,10 +26,10 @@ bench: deps-run release
 
 # The packages, by group: playing needs only the first; the tests add theirs.
 deps-run:
-	scripts/install-deps.sh run
+	@scripts/install-deps.sh run
 
 deps-test:
-	scripts/install-deps.sh run test
+	@scripts/install-deps.sh run test
 
 # Quiet: a summary line, the log in $(RELEASE)/build.log (VERBOSE=1 shows it).
 release:
