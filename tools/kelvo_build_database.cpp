@@ -120,8 +120,7 @@ std::vector<Slot> candidateSlots(const WthorBase& base, const std::vector<int>& 
         if (static_cast<int>(title.size()) > NAME_LIMIT) continue;
         ChosenGame chosen{&game, title, {}};
         if (canonicalGame(game.moves, chosen.moves) < 0 || !playedOut(game.blackCount)) continue;
-        if (!seen.insert(std::string(chosen.moves, chosen.moves + WTHOR_MOVES)).second)
-            continue;
+        if (!seen.insert(std::string(chosen.moves, chosen.moves + WTHOR_MOVES)).second) continue;
         const auto key = std::make_pair(game.year, title);
         if (!slotOf.count(key)) {
             slotOf[key] = slots.size();
