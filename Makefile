@@ -12,24 +12,28 @@ SOAK_KEYS   ?= 1000000
 SOAK_JOBS   ?= 4
 KILL_ROUNDS ?= 5000
 
-.PHONY: run test bench deps release testbuild fuzzbuild fuzz soak clean
+.PHONY: run test bench deps-run deps-test release testbuild fuzzbuild fuzz soak clean
 
-run: deps release
-	scripts/run.sh $(RELEASE)/bin
+run: deps-run release
+	@scripts/run.sh $(RELEASE)/bin
 
-test: deps testbuild fuzzbuild
+test: deps-test testbuild fuzzbuild
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZBUILD) && FUZZ_SECONDS=20 ctest --output-on-failure -j $(JOBS)
 
-bench: deps release
+bench: deps-run release
 	$(RELEASE)/bin/kelvo-bench
 
-deps:
-	scripts/install-deps.sh
+# The packages, by group: playing needs only the first; the tests add theirs.
+deps-run:
+	@scripts/install-deps.sh run
 
+deps-test:
+	@scripts/install-deps.sh run test
+
+# Quiet: a summary line, the log in $(RELEASE)/build.log (VERBOSE=1 shows it).
 release:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS)
+	@scripts/build.sh $(RELEASE) $(JOBS) -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF
 
 testbuild:
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_SANITIZE=ON -DKELVO_WERROR=ON >/dev/null
@@ -41,10 +45,10 @@ fuzzbuild:
 	      -DKELVO_SANITIZE=ON -DKELVO_FUZZ=ON -DKELVO_TESTS=OFF >/dev/null
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
 
-fuzz: deps fuzzbuild
+fuzz: deps-test fuzzbuild
 	cd $(FUZZBUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -j $(JOBS)
 
-soak: deps testbuild
+soak: deps-test testbuild
 	scripts/run-soak.sh $(TESTBUILD)/bin $(SOAK_KEYS) $(SOAK_JOBS) $(KILL_ROUNDS) $(BUILD)/soak
 
 clean:

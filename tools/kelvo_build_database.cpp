@@ -108,7 +108,9 @@ std::vector<Slot> candidateSlots(const WthorBase& base, const std::vector<int>& 
     const std::set<int> named(players.begin(), players.end());
     std::map<std::pair<int, std::string>, size_t> slotOf;
     std::vector<Slot> slots;
-    std::set<std::vector<uint8_t>> seen;
+    // The games already taken, by their moves (as bytes in a string: a set
+    // of byte vectors makes GCC 12 warn falsely about its comparison).
+    std::set<std::string> seen;
     for (const WthorGame& game : base.games) {
         if (game.tournament >= static_cast<int>(base.tournaments.size())) continue;
         const std::string& name = base.tournaments[game.tournament];
@@ -118,8 +120,7 @@ std::vector<Slot> candidateSlots(const WthorBase& base, const std::vector<int>& 
         if (static_cast<int>(title.size()) > NAME_LIMIT) continue;
         ChosenGame chosen{&game, title, {}};
         if (canonicalGame(game.moves, chosen.moves) < 0 || !playedOut(game.blackCount)) continue;
-        if (!seen.insert(std::vector<uint8_t>(chosen.moves, chosen.moves + WTHOR_MOVES)).second)
-            continue;
+        if (!seen.insert(std::string(chosen.moves, chosen.moves + WTHOR_MOVES)).second) continue;
         const auto key = std::make_pair(game.year, title);
         if (!slotOf.count(key)) {
             slotOf[key] = slots.size();

@@ -131,8 +131,10 @@ const char* colourName(Colour colour) {
 
 void printState() {
     std::string moves = "moves:";
-    for (int ply = 1; ply <= gameRecord.moveCount && ply <= MAX_PLIES; ++ply)
-        moves += " " + squareName(gameRecord.moves[ply]);
+    for (int ply = 1; ply <= gameRecord.moveCount && ply <= MAX_PLIES; ++ply) {
+        moves += ' ';
+        moves += squareName(gameRecord.moves[ply]);
+    }
     std::printf("%s\n", moves.c_str());
     std::printf("count: %d\n", gameRecord.moveCount);
     std::printf("side: %s\n", colourName(sideToMove));

@@ -2,7 +2,8 @@
 // turn needs, start-up, the main loop and the shut-down, and the two
 // start-up errors, which are the only texts ever printed outside the
 // screen. They are French in every language: no message table is current
-// yet when they can occur.
+// yet when they can occur. A plain line in English on the error output
+// follows each, naming the cause.
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,11 @@ void reportStartUpError(int code) {
     const char* text = code == 2 ? "Mémoire insuffisante" : "Erreur système";
     std::printf("Erreur %d : %s !\n", code, text);
     std::fflush(stdout);
+    // Then, on the error output, one plain line naming the cause.
+    const char* cause =
+        code == 2 ? "the system reports too little free memory to start" : machineProblem();
+    if (*cause == '\0') cause = "the screen could not be started";
+    std::fprintf(stderr, "kelvo: %s\n", cause);
 }
 
 namespace {
