@@ -254,8 +254,9 @@ void showGamePage(const int* list, int count) {
 const char* formatGameLine(int index) {
     // Tournament "%-29s", the players " %-19s" twice, the next move " %c%c"
     // or three blanks, the score " %2d-%2d": 78 characters. The precisions
-    // keep an overlong name of a damaged file inside its column.
-    static char line[80];
+    // keep an overlong name of a damaged file inside its column. The buffer
+    // has room to spare: the compiler cannot see that the count is 0..64.
+    static char line[96];
     const int next = squareOnBoard(nextDatabaseMove(index));
     const int blackCount = blackCountOf(index);
     int length = std::snprintf(line, sizeof line, "%-29.29s %-19.19s %-19.19s",
