@@ -11,13 +11,17 @@ FUZZ_SECONDS ?= 600
 SOAK_KEYS   ?= 1000000
 SOAK_JOBS   ?= 4
 KILL_ROUNDS ?= 5000
+# The web build (emscripten): its CMake folder, and the page it makes.
+WEBBUILD   := $(BUILD)/wasm
+WEBPAGE    := $(BUILD)/web
+WEBPORT    ?= 8019
 
-.PHONY: run test bench deps release testbuild fuzzbuild fuzz soak clean
+.PHONY: run test bench deps release testbuild fuzzbuild fuzz soak clean web web-serve web-deps webbuild
 
 run: deps release
 	scripts/run.sh $(RELEASE)/bin
 
-test: deps testbuild fuzzbuild
+test: deps web-deps testbuild webbuild fuzzbuild
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZBUILD) && FUZZ_SECONDS=20 ctest --output-on-failure -j $(JOBS)
 
@@ -27,12 +31,29 @@ bench: deps release
 deps:
 	scripts/install-deps.sh
 
+web-deps:
+	scripts/install-web-deps.sh
+
+# The page in build/web: index.html, kelvo.js, kelvo.wasm.
+web: deps web-deps
+	scripts/build-web.sh $(WEBBUILD) $(WEBPAGE) $(JOBS) kelvo
+
+web-serve: web
+	@echo "Kelvo at http://127.0.0.1:$(WEBPORT)/ (Ctrl-C stops)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEBPAGE) $(WEBPORT)
+
+# The page with the bench and the test suites built by em++, which the
+# test build's web checks run under node and in Chromium.
+webbuild:
+	scripts/build-web.sh $(WEBBUILD) $(WEBPAGE) $(JOBS)
+
 release:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 
 testbuild:
-	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_SANITIZE=ON -DKELVO_WERROR=ON >/dev/null
+	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_SANITIZE=ON -DKELVO_WERROR=ON \
+	      -DKELVO_WEB_BUILD=$(abspath $(WEBBUILD)) -DKELVO_WEB_PAGE=$(abspath $(WEBPAGE)) >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 
 # The fuzz targets, built by clang with libFuzzer and the sanitizers.

@@ -1,0 +1,249 @@
+// Kelvo's page in Debian's headless Chromium, driven by puppeteer-core as a
+// player would drive it: the identity screen, a typed move and the
+// program's reply, a click on a square, the F1 menu, a game written to
+// slot A00, the page reloaded and A00 read back, the games file exported
+// and imported (and a wrong file refused), the text mirror equal to the
+// screen at every step, and the bench's node count in the browser.
+//   node browser_test.mjs CHROMIUM PAGE_DIR WEB_BIN_DIR
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [chromium, pageDir, binDir] = process.argv.slice(2);
+const here = dirname(fileURLToPath(import.meta.url));
+const started = Date.now();
+const STEP_MS = 30000;
+
+// --- a server for the page (and the bench) on the loopback -----------------
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const ROOTS = { '/bench/': binDir, '/': pageDir };
+const server = createServer((request, response) => {
+  const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+  let file = null;
+  if (path === '/bench/bench.html') file = join(here, 'bench.html');
+  for (const [prefix, root] of Object.entries(ROOTS)) {
+    if (file === null && path.startsWith(prefix)) {
+      file = join(root, path.slice(prefix.length) || 'index.html');
+    }
+  }
+  if (file === null || file.includes('..') || !existsSync(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
+  response.end(readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const profile = mkdtempSync(join(tmpdir(), 'kelvo-chromium-'));
+const downloads = mkdtempSync(join(tmpdir(), 'kelvo-downloads-'));
+const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+              '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+// Chromium refuses to start as root with its sandbox.
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
+                                         userDataDir: profile });
+let failed = false;
+try {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await page.setViewport({ width: 1024, height: 800 });
+
+  const step = (what) => console.log(`${((Date.now() - started) / 1000).toFixed(1)}s ${what}`);
+  const screen = () => page.evaluate(() => window.kelvo.screen());
+  const state = () => page.evaluate(() => window.kelvo.state());
+  const waitForScreen = async (text, what) => {
+    try {
+      await page.waitForFunction((t) => window.kelvo && window.kelvo.screen().join('\n').includes(t),
+                                 { timeout: STEP_MS, polling: 50 }, text);
+    } catch (error) {
+      console.log((await screen()).join('\n'));
+      throw new Error(`${what}: the screen never showed "${text}"`);
+    }
+  };
+  const waitForState = async (pattern, what) => {
+    try {
+      await page.waitForFunction((p) => new RegExp(p, 'm').test(window.kelvo.state()),
+                                 { timeout: STEP_MS, polling: 50 }, pattern.source);
+    } catch (error) {
+      console.log(await state());
+      throw new Error(`${what}: the state never matched ${pattern}`);
+    }
+  };
+  // What a screen reader gets is what the screen shows.
+  const mirrorMatches = async (what) => {
+    const [rows, mirror] = await page.evaluate(() => [window.kelvo.screen(), window.kelvo.mirror()]);
+    assert.equal(rows.length, 25, `${what}: 25 rows`);
+    assert.deepEqual(mirror, rows, `${what}: the text mirror differs from the screen`);
+  };
+  const moves = (text) => (/^moves:(.*)$/m.exec(text)[1].trim().split(/\s+/).filter(Boolean));
+
+  // Step 1. The identity screen, under the page's title.
+  await page.goto(`${origin}/index.html`);
+  await waitForScreen('Nom du programme : KELVO', 'the identity screen');
+  assert.equal(await page.title(), 'Kelvo');
+  await mirrorMatches('the identity screen');
+  step('identity screen');
+
+  // Step 2. Any key shows the board; a typed move gets the program's reply.
+  await page.keyboard.press('Space');
+  await waitForScreen('Votre coup', 'the board');
+  await page.keyboard.type('f5');
+  await waitForState(/^count: 2$/, 'the reply to F5');
+  const afterReply = await state();
+  assert.equal(moves(afterReply)[0], 'F5');
+  const reply = moves(afterReply)[1];
+  await waitForScreen(`Derniers coups : F5 ${reply}`, 'the reply on the screen');
+  await mirrorMatches('after the reply');
+  step(`typed F5, the program replied ${reply}`);
+
+  // Step 3. A click on a square where Black may play.
+  const square = legalSquare(afterReply, 'X');
+  const cell = cellOfSquare(await screen(), square);
+  const box = await (await page.$('#picture')).boundingBox();
+  await page.mouse.click(box.x + (cell.column - 0.5) * box.width / 80,
+                         box.y + (cell.row - 0.5) * box.height / 25);
+  await waitForState(new RegExp(`^moves: F5 ${reply} ${square}`), `the click on ${square}`);
+  await waitForState(/^count: 4$/, 'the reply to the click');
+  await mirrorMatches('after the click');
+  step(`clicked ${square}`);
+
+  // Step 4. The function menu, and out of it again.
+  await page.keyboard.press('F1');
+  await waitForScreen('Q : Quitte Kelvo', 'the F1 menu');
+  await mirrorMatches('the F1 menu');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !window.kelvo.screen().join('\n').includes('Quitte Kelvo'),
+                             { timeout: STEP_MS, polling: 50 });
+  step('F1 menu');
+
+  // Step 5. The game written to slot A00 under a title.
+  const saved = moves(await state());
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyE');
+  await page.keyboard.up('Alt');
+  await waitForScreen('A00', 'the list of slots');
+  await page.keyboard.press('Enter');
+  await waitForScreen('Partie choisie : A00', 'the title prompt');
+  await page.keyboard.type('Dans le navigateur');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('O');
+  await page.waitForFunction(() => !window.kelvo.screen().join('\n').includes('Partie choisie'),
+                             { timeout: STEP_MS, polling: 50 });
+  await mirrorMatches('after saving');
+  step(`wrote ${saved.join(' ')} to A00`);
+
+  // Step 6. The games file leaves the browser: the export downloads it.
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#export');
+  const exported = join(downloads, 'SOLK.PAR');
+  for (let i = 0; i < 100 && !existsSync(exported); ++i) await new Promise((r) => setTimeout(r, 100));
+  const bytes = readFileSync(exported);
+  assert.equal(bytes.length, 56000, 'the exported games file');
+  assert.equal(bytes.subarray(0, 18).toString('latin1'), 'Dans le navigateur');
+  step('exported SOLK.PAR');
+
+  // Step 7. The page reloaded: the kept folder still holds A00.
+  await page.reload();
+  await waitForScreen('Nom du programme : KELVO', 'the identity screen after the reload');
+  await page.keyboard.press('Space');
+  await waitForScreen('Votre coup', 'the board after the reload');
+  await readSlotA00(page, waitForScreen);
+  await waitForState(new RegExp(`^moves: ${saved.join(' ')}$`), 'slot A00 read back');
+  await mirrorMatches('after reading A00');
+  step('reloaded, read A00 back');
+
+  // Step 8. A file that is no games file is refused, and A00 stays; the
+  // exported file goes back in.
+  const refused = await page.evaluate(() => window.kelvo.importGames(new Uint8Array(1000)));
+  assert.equal(refused, 'Not imported: a games file holds 56000 bytes, this file 1000.');
+  const damaged = Buffer.from(bytes);
+  damaged[36] = 99; // a ply number beyond the move count in A00
+  writeFileSync(join(downloads, 'damaged.PAR'), damaged);
+  await (await page.$('#import')).uploadFile(join(downloads, 'damaged.PAR'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Not'),
+                             { timeout: STEP_MS, polling: 50 });
+  assert.equal(await page.$eval('#status', (e) => e.textContent),
+               'Not imported: slot A00 of this file holds no sound game.');
+  await (await page.$('#import')).uploadFile(exported);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Imported: 1 game.',
+                             { timeout: STEP_MS, polling: 50 });
+  await page.reload();
+  await waitForScreen('Nom du programme : KELVO', 'the identity screen after the import');
+  await page.keyboard.press('Space');
+  await waitForScreen('Votre coup', 'the board after the import');
+  await readSlotA00(page, waitForScreen);
+  await waitForState(new RegExp(`^moves: ${saved.join(' ')}$`), 'slot A00 after the import');
+  step('import refused a wrong file and took the exported one');
+
+  // Step 9. The bench in the browser searches the signature's node count.
+  const bench = await browser.newPage();
+  await bench.goto(`${origin}/bench/bench.html`);
+  await bench.waitForFunction(() => window.benchDone === true, { timeout: 120000, polling: 200 });
+  const output = await bench.evaluate(() => window.benchOutput.join('\n'));
+  console.log(output);
+  const expected = /^quick (\d+)$/m.exec(readFileSync(join(here, '../../bench/signature'), 'utf8'))[1];
+  assert.equal(/^nodes (\d+)/m.exec(output)[1], expected, 'the quick bench in Chromium');
+  step('bench in Chromium');
+
+  assert.deepEqual(errors, [], 'errors on the page');
+} catch (error) {
+  failed = true;
+  console.log(error.stack || String(error));
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+  rmSync(downloads, { recursive: true, force: true });
+}
+console.log(`browser test ${failed ? 'FAILED' : 'passed'} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+process.exit(failed ? 1 : 0);
+
+// --- helpers --------------------------------------------------------------
+
+async function readSlotA00(page, waitForScreen) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyL');
+  await page.keyboard.up('Alt');
+  await waitForScreen('Dans le navigateur', 'slot A00 in the list');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('O');
+}
+
+// A square ("C4") where `side` (X or O) may play on the board of a state.
+function legalSquare(text, side) {
+  const lines = text.split('\n');
+  const at = lines.indexOf('board:');
+  const board = lines.slice(at + 1, at + 9);
+  const other = side === 'X' ? 'O' : 'X';
+  for (let row = 0; row < 8; ++row) {
+    for (let column = 0; column < 8; ++column) {
+      if (board[row][column] !== '.') continue;
+      for (const [dr, dc] of [[-1, -1], [-1, 0], [-1, 1], [0, -1], [0, 1], [1, -1], [1, 0], [1, 1]]) {
+        let r = row + dr, c = column + dc, seen = 0;
+        while (r >= 0 && r < 8 && c >= 0 && c < 8 && board[r][c] === other) { r += dr; c += dc; ++seen; }
+        if (seen > 0 && r >= 0 && r < 8 && c >= 0 && c < 8 && board[r][c] === side) {
+          return 'ABCDEFGH'[column] + String(row + 1);
+        }
+      }
+    }
+  }
+  throw new Error('no legal square');
+}
+
+// The text cell (1-based) of a square, found from the board's labels.
+function cellOfSquare(rows, square) {
+  const header = rows.findIndex((row) => /^\s+A {3}B {3}C/.test(row));
+  const column = rows[header].indexOf(square[0]) + 1;
+  const row = rows.findIndex((line) => line.startsWith(` ${square[1]} `)) + 1;
+  assert.ok(header >= 0 && column > 0 && row > 0, `the cell of ${square}`);
+  return { column, row };
+}
