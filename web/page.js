@@ -259,6 +259,9 @@
     state() { return started ? Module.UTF8ToString(Module._kelvo_web_state()) : ''; },
     // The rows of the text mirror as a screen reader gets them.
     mirror() { return rows.map((row) => (row.textContent === ' ' ? '' : row.textContent)); },
+    // The size of the program's picture: 640 x 350 graphics, or the
+    // console drawn at 640 x 200.
+    pictureSize() { return [sourceWidth, sourceHeight]; },
     exportGames,
     importGames,
     get started() { return started; },

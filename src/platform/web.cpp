@@ -47,7 +47,9 @@ EM_ASYNC_JS(void, pageYield, (), { await Module.kelvoPage.yieldBriefly(); });
 EM_ASYNC_JS(void, pageWriteBackFolder, (), { await Module.kelvoPage.writeBackFolder(); });
 // clang-format on
 
-// A search gives the browser a moment at least this often.
+// A search gives the browser a moment once this much time has passed
+// since the last one: often enough to repaint and to hear Escape, seldom
+// enough to cost the search little.
 constexpr double YIELD_INTERVAL_MILLISECONDS = 100;
 
 struct MouseState {

@@ -6,8 +6,8 @@
 //
 // Waiting yields to the browser: waitForInput sleeps until the page hands
 // in a key or a click (or the time runs out), and a search that polls the
-// keyboard gives the browser a moment at least every 100 ms, so the page
-// repaints and Escape reaches it.
+// keyboard gives the browser a moment whenever 100 ms have passed since it
+// last had one, so the page repaints and Escape or a right click reach it.
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,9 @@
 // program's reply, a click on a square, the F1 menu, a game written to
 // slot A00, the page reloaded and A00 read back, the games file exported
 // and imported (and a wrong file refused), the text mirror equal to the
-// screen at every step, and the bench's node count in the browser.
+// screen at every step, settings kept with the console drawn as text and
+// the beep, a long search live on the page and stopped by a right click,
+// and the bench's node count in the browser.
 //   node browser_test.mjs CHROMIUM PAGE_DIR WEB_BIN_DIR
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
@@ -126,9 +128,7 @@ try {
 
   // Step 5. The game written to slot A00 under a title.
   const saved = moves(await state());
-  await page.keyboard.down('Alt');
-  await page.keyboard.press('KeyE');
-  await page.keyboard.up('Alt');
+  await altKey(page, 'KeyE');
   await waitForScreen('A00', 'the list of slots');
   await page.keyboard.press('Enter');
   await waitForScreen('Partie choisie : A00', 'the title prompt');
@@ -184,7 +184,64 @@ try {
   await waitForState(new RegExp(`^moves: ${saved.join(' ')}$`), 'slot A00 after the import');
   step('import refused a wrong file and took the exported one');
 
-  // Step 9. The bench in the browser searches the signature's node count.
+  // Step 9. Settings saved in the browser are those of the next visit: the
+  // beep on and the character console (drawn on the canvas as text).
+  const pictureSize = () => page.evaluate(() => window.kelvo.pictureSize());
+  assert.deepEqual(await pictureSize(), [640, 350], 'the graphics picture');
+  await altKey(page, 'KeyC');
+  await page.keyboard.type('B');
+  await altKey(page, 'KeyC');
+  await page.keyboard.type('G');
+  await waitForScreen('┌───┬───┬', 'the board in the console');
+  assert.deepEqual(await pictureSize(), [640, 200], 'the console picture');
+  // The save asks for a confirmation in a box of the panel; once the box
+  // is gone the settings are stored.
+  const box33 = '┌' + '─'.repeat(33) + '┐';
+  await altKey(page, 'KeyC');
+  await page.keyboard.type('S');
+  await waitForScreen(box33, 'the confirmation of the save');
+  await page.keyboard.type('O');
+  await page.waitForFunction((b) => !window.kelvo.screen().join('\n').includes(b),
+                             { timeout: STEP_MS, polling: 50 }, box33);
+  await page.reload();
+  await waitForScreen('Nom du programme : KELVO', 'the identity screen after the settings');
+  await page.keyboard.press('Space');
+  await waitForScreen('┌───┬───┬', 'the console kept');
+  assert.deepEqual(await pictureSize(), [640, 200], 'the console picture kept');
+  await mirrorMatches('the console');
+  await page.keyboard.type('f5');
+  await waitForState(/^count: 2$/, 'the reply in the console');
+  assert.ok(await page.evaluate(() => window.kelvo.beeps) >= 1, 'the reply beeps');
+  await altKey(page, 'KeyC');
+  await page.keyboard.type('G');
+  await page.waitForFunction(() => window.kelvo.pictureSize()[1] === 350,
+                             { timeout: STEP_MS, polling: 50 });
+  step('settings kept: the beep and the console');
+
+  // Step 10. A long search (level 5: two minutes a move, out of the opening
+  // library) keeps the page live and stops at a right click.
+  await altKey(page, 'KeyF');
+  await page.keyboard.type('O');
+  await waitForState(/^count: 0$/, 'a new game');
+  await altKey(page, 'KeyN');
+  await page.keyboard.type('5');
+  await waitForState(/^level: 5$/, 'level 5');
+  await altKey(page, 'KeyM');
+  await page.keyboard.type('F5F4E3D6');
+  await waitForState(/^count: 4$/, 'four plies by two players');
+  await altKey(page, 'KeyM');
+  await page.keyboard.type('C4');
+  await waitForScreen('Noeuds:', 'the search display');
+  // The node count on the screen moves on while the search runs.
+  const first = /Noeuds:(\d+)/.exec((await screen()).join('\n'))[1];
+  await page.waitForFunction((n) => /Noeuds:(\d+)/.exec(window.kelvo.screen().join('\n'))?.[1] !== n,
+                             { timeout: STEP_MS, polling: 100 }, first);
+  assert.equal(moves(await state()).length, 5, 'the search goes on');
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
+  await waitForState(/^count: 6$/, 'the move after the right click');
+  step('a right click stopped the search');
+
+  // Step 11. The bench in the browser searches the signature's node count.
   const bench = await browser.newPage();
   await bench.goto(`${origin}/bench/bench.html`);
   await bench.waitForFunction(() => window.benchDone === true, { timeout: 120000, polling: 200 });
@@ -210,12 +267,16 @@ process.exit(failed ? 1 : 0);
 // --- helpers --------------------------------------------------------------
 
 async function readSlotA00(page, waitForScreen) {
-  await page.keyboard.down('Alt');
-  await page.keyboard.press('KeyL');
-  await page.keyboard.up('Alt');
+  await altKey(page, 'KeyL');
   await waitForScreen('Dans le navigateur', 'slot A00 in the list');
   await page.keyboard.press('Enter');
   await page.keyboard.type('O');
+}
+
+async function altKey(page, code) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press(code);
+  await page.keyboard.up('Alt');
 }
 
 // A square ("C4") where `side` (X or O) may play on the board of a state.
