@@ -16,7 +16,7 @@ WEBBUILD   := $(BUILD)/wasm
 WEBPAGE    := $(BUILD)/web
 WEBPORT    ?= 8019
 
-.PHONY: run test bench deps release testbuild fuzzbuild fuzz soak clean web web-serve web-deps webbuild
+.PHONY: run test bench deps release testbuild fuzzbuild fuzz soak clean web web-serve web-deps webbuild web-bench
 
 run: deps release
 	scripts/run.sh $(RELEASE)/bin
@@ -41,6 +41,10 @@ web: deps web-deps
 web-serve: web
 	@echo "Kelvo at http://127.0.0.1:$(WEBPORT)/ (Ctrl-C stops)"
 	python3 -m http.server --bind 127.0.0.1 --directory $(WEBPAGE) $(WEBPORT)
+
+# kelvo-bench natively and in headless Chromium, one after the other.
+web-bench: deps web-deps release webbuild
+	scripts/web-bench.sh $(RELEASE)/bin $(WEBBUILD)/bin
 
 # The page with the bench and the test suites built by em++, which the
 # test build's web checks run under node and in Chromium.

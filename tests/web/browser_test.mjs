@@ -8,48 +8,23 @@
 // and the bench's node count in the browser.
 //   node browser_test.mjs CHROMIUM PAGE_DIR WEB_BIN_DIR
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, extname, dirname } from 'node:path';
+import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { benchInPage, launchChromium, serve } from './chromium.mjs';
 
 const [chromium, pageDir, binDir] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const started = Date.now();
 const STEP_MS = 30000;
 
-// --- a server for the page (and the bench) on the loopback -----------------
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const ROOTS = { '/bench/': binDir, '/': pageDir };
-const server = createServer((request, response) => {
-  const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-  let file = null;
-  if (path === '/bench/bench.html') file = join(here, 'bench.html');
-  for (const [prefix, root] of Object.entries(ROOTS)) {
-    if (file === null && path.startsWith(prefix)) {
-      file = join(root, path.slice(prefix.length) || 'index.html');
-    }
-  }
-  if (file === null || file.includes('..') || !existsSync(file)) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
-  response.end(readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
+// The page, and the bench beside it, on the loopback.
+const { origin, server } = await serve({ '/bench/bench.html': join(here, 'bench.html'),
+                                         '/bench/': binDir, '/': pageDir });
 const profile = mkdtempSync(join(tmpdir(), 'kelvo-chromium-'));
 const downloads = mkdtempSync(join(tmpdir(), 'kelvo-downloads-'));
-const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-              '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-// Chromium refuses to start as root with its sandbox.
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
-                                         userDataDir: profile });
+const browser = await launchChromium(chromium, profile);
 let failed = false;
 try {
   const page = await browser.newPage();
@@ -242,10 +217,7 @@ try {
   step('a right click stopped the search');
 
   // Step 11. The bench in the browser searches the signature's node count.
-  const bench = await browser.newPage();
-  await bench.goto(`${origin}/bench/bench.html`);
-  await bench.waitForFunction(() => window.benchDone === true, { timeout: 120000, polling: 200 });
-  const output = await bench.evaluate(() => window.benchOutput.join('\n'));
+  const output = (await benchInPage(browser, origin, false)).join('\n');
   console.log(output);
   const expected = /^quick (\d+)$/m.exec(readFileSync(join(here, '../../bench/signature'), 'utf8'))[1];
   assert.equal(/^nodes (\d+)/m.exec(output)[1], expected, 'the quick bench in Chromium');
