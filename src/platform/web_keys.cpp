@@ -72,6 +72,7 @@ bool pcKeyOfBrowserKey(const std::string& key, const std::string& code, int modi
                        uint8_t& ascii, uint8_t& scan) {
     ascii = 0;
     scan = 0;
+    if (key.empty()) return false; // no key a browser sends
     const bool alt = (modifiers & BROWSER_ALT) != 0 && (modifiers & BROWSER_ALT_GRAPH) == 0;
     if ((modifiers & (BROWSER_CTRL | BROWSER_META)) != 0 && (modifiers & BROWSER_ALT_GRAPH) == 0)
         return false;

@@ -58,6 +58,7 @@ TEST(WebKeys, KeyPressesAsPcKeysAndTheRestLeftToTheBrowser) {
         {"Insert", "Insert", 0, false, 0, 0},
         {"Unidentified", "", 0, false, 0, 0},
         {"", "", 0, false, 0, 0},
+        {"", "KeyQ", BROWSER_ALT, false, 0, 0},
     };
     for (const Case& c : cases) {
         uint8_t ascii = 0xFF, scan = 0xFF;
