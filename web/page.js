@@ -231,21 +231,48 @@
     ended() {
       ended = true;
       say('Kelvo has ended. Reload the page to play again.');
+      if (releaseTab !== null) releaseTab();
     },
   };
 
-  // The kept folder is mounted and loaded before the program starts.
+  // The kept folder is mounted and loaded before the program starts. Each
+  // tab works on its own copy of the folder and writes all of it back, so
+  // two tabs at once would undo each other's saves: the program runs in one
+  // tab of the browser at a time, and a second one starts, with what the
+  // first saved, once the first is closed or has ended.
+  let releaseTab = null;
   Module.preRun = (Module.preRun || []).concat([function () {
     FS.mkdir(FOLDER);
     FS.mount(IDBFS, {}, FOLDER);
     addRunDependency('kelvo-folder');
-    FS.syncfs(true, (error) => {
+    const load = () => FS.syncfs(true, (error) => {
       if (error) say('The saved files could not be read: ' + error);
+      else say('');
       removeRunDependency('kelvo-folder');
     });
+    if (!navigator.locks) {
+      load();
+      return;
+    }
+    let waiting = true;
+    navigator.locks.request('kelvo-files', { ifAvailable: true }, (lock) => {
+      if (lock !== null) return holdTab(load);
+      say('Kelvo is open in another tab of this browser; it starts here once that tab is closed.');
+      return navigator.locks.request('kelvo-files', () => holdTab(load));
+    });
+    function holdTab(then) {
+      if (!waiting) return undefined;
+      waiting = false;
+      then();
+      return new Promise((resolve) => { releaseTab = resolve; });
+    }
   }]);
   Module.onRuntimeInitialized = () => { started = true; picture.focus(); };
-  Module.onAbort = (what) => { ended = true; say('Kelvo stopped on an error: ' + what); };
+  Module.onAbort = (what) => {
+    ended = true;
+    say('Kelvo stopped on an error: ' + what);
+    if (releaseTab !== null) releaseTab();
+  };
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);
 
@@ -265,6 +292,8 @@
     exportGames,
     importGames,
     get started() { return started; },
+    // The text of the page's status line.
+    status() { return status.textContent; },
     get ended() { return ended; },
     get beeps() { return beeps; },
   };

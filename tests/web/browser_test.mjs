@@ -5,7 +5,8 @@
 // and imported (and a wrong file refused), the text mirror equal to the
 // screen at every step, settings kept with the console drawn as text and
 // the beep, a long search live on the page and stopped by a right click,
-// and the bench's node count in the browser.
+// a second tab held back while the first runs, and the bench's node count
+// in the browser.
 //   node browser_test.mjs CHROMIUM PAGE_DIR WEB_BIN_DIR
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync } from 'node:fs';
@@ -216,7 +217,29 @@ try {
   await waitForState(/^count: 6$/, 'the move after the right click');
   step('a right click stopped the search');
 
-  // Step 11. The bench in the browser searches the signature's node count.
+  // Step 11. One tab at a time: a second tab waits while the first runs,
+  // and starts with what the first saved once the first is closed.
+  const second = await browser.newPage();
+  second.on('pageerror', (error) => errors.push(error.message));
+  await second.setViewport({ width: 1024, height: 800 });
+  await second.goto(`${origin}/index.html`);
+  await second.waitForFunction(() => window.kelvo.status().includes('another tab'),
+                               { timeout: STEP_MS, polling: 50 });
+  assert.equal(await second.evaluate(() => window.kelvo.started), false, 'the second tab waits');
+  await page.close();
+  await second.waitForFunction(
+    () => window.kelvo.screen().join('\n').includes('Nom du programme : KELVO'),
+    { timeout: STEP_MS, polling: 50 });
+  await second.keyboard.press('Space');
+  await second.waitForFunction(() => window.kelvo.screen().join('\n').includes('Votre coup'),
+                               { timeout: STEP_MS, polling: 50 });
+  await readSlotA00(second, async (text) => second.waitForFunction(
+    (t) => window.kelvo.screen().join('\n').includes(t), { timeout: STEP_MS, polling: 50 }, text));
+  await second.waitForFunction((p) => new RegExp(p, 'm').test(window.kelvo.state()),
+                               { timeout: STEP_MS, polling: 50 }, `^moves: ${saved.join(' ')}$`);
+  step('a second tab waited for the first and read A00');
+
+  // Step 12. The bench in the browser searches the signature's node count.
   const output = (await benchInPage(browser, origin, false)).join('\n');
   console.log(output);
   const expected = /^quick (\d+)$/m.exec(readFileSync(join(here, '../../bench/signature'), 'utf8'))[1];
