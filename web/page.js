@@ -178,7 +178,10 @@
     return answer;
   }
 
-  document.getElementById('export').addEventListener('click', exportGames);
+  document.getElementById('export').addEventListener('click', () => {
+    exportGames();
+    picture.focus();
+  });
   const chooser = document.getElementById('import');
   chooser.addEventListener('change', async () => {
     const file = chooser.files && chooser.files[0];

@@ -5,8 +5,8 @@
 // and imported (and a wrong file refused), the text mirror equal to the
 // screen at every step, settings kept with the console drawn as text and
 // the beep, a long search live on the page and stopped by a right click,
-// a second tab held back while the first runs, and the bench's node count
-// in the browser.
+// a second tab held back while the first runs, Quit, and the bench's node
+// count in the browser.
 //   node browser_test.mjs CHROMIUM PAGE_DIR WEB_BIN_DIR
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync } from 'node:fs';
@@ -213,8 +213,11 @@ try {
   await page.waitForFunction((n) => /Noeuds:(\d+)/.exec(window.kelvo.screen().join('\n'))?.[1] !== n,
                              { timeout: STEP_MS, polling: 100 }, first);
   assert.equal(moves(await state()).length, 5, 'the search goes on');
+  // Chromium hands a busy page the test's own commands late, so the wait
+  // is long; still only half the two minutes the search would take.
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
-  await waitForState(/^count: 6$/, 'the move after the right click');
+  await page.waitForFunction(() => /^count: 6$/m.test(window.kelvo.state()),
+                             { timeout: 60000, polling: 100 });
   step('a right click stopped the search');
 
   // Step 11. One tab at a time: a second tab waits while the first runs,
@@ -239,7 +242,17 @@ try {
                                { timeout: STEP_MS, polling: 50 }, `^moves: ${saved.join(' ')}$`);
   step('a second tab waited for the first and read A00');
 
-  // Step 12. The bench in the browser searches the signature's node count.
+  // Step 12. Quit ends the program and the page says so.
+  await altKey(second, 'KeyQ');
+  await second.waitForFunction(() => window.kelvo.screen().join('\n').includes('Quitter Kelvo ?'),
+                               { timeout: STEP_MS, polling: 50 });
+  await second.keyboard.type('O');
+  await second.waitForFunction(() => window.kelvo.ended, { timeout: STEP_MS, polling: 50 });
+  assert.equal(await second.evaluate(() => window.kelvo.status()),
+               'Kelvo has ended. Reload the page to play again.');
+  step('quit');
+
+  // Step 13. The bench in the browser searches the signature's node count.
   const output = (await benchInPage(browser, origin, false)).join('\n');
   console.log(output);
   const expected = /^quick (\d+)$/m.exec(readFileSync(join(here, '../../bench/signature'), 'utf8'))[1];
