@@ -6,7 +6,8 @@
 //
 // The page calls in through the kelvo_web_* functions at the end, only
 // while the program is yielded, so the queues need no locking and what
-// window.kelvo.screen() reads is always the picture last presented.
+// window.kelvo.screen() reads is always the screen last presented. The
+// text mirror is brought up to date at every wait for input.
 #include "platform/web.h"
 
 #include <deque>
@@ -122,8 +123,9 @@ class WebBackend : public Backend {
         // Step 2. What was saved is stored before the user can close the
         // tab on the screen that says so.
         writeBackFolder();
-        // Step 3. The settled screen.
+        // Step 3. The settled screen, in the picture and in the mirror.
         present();
+        updateMirror();
         // Step 4. Sleep in the browser until an event or the time.
         if (!keys_.empty() || !mouse_.empty() || milliseconds <= 0) return;
         pageWaitForEvent(milliseconds);
@@ -147,14 +149,6 @@ class WebBackend : public Backend {
             textPictureStale_ = false;
             shownGeneration_ = UINT64_MAX;
         }
-        // The text mirror: the rows that changed.
-        for (int row = 1; row <= CellGrid::ROWS; ++row) {
-            if ((dirty & (1u << (row - 1))) == 0) continue;
-            std::string text = grid.rowText(row);
-            if (text == mirror_[row - 1]) continue;
-            pageShowRow(row, text.c_str());
-            mirror_[row - 1] = std::move(text);
-        }
     }
 
     void stop() override {
@@ -163,6 +157,7 @@ class WebBackend : public Backend {
         stopped_ = true;
         writeBackFolder();
         present();
+        updateMirror();
         pageEnded();
     }
 
@@ -208,6 +203,18 @@ class WebBackend : public Backend {
     }
 
   private:
+    // The text mirror follows the settled screens only, those the program
+    // waits on: a screen reader hears each of them once, not every figure
+    // of a running search.
+    void updateMirror() {
+        for (int row = 1; row <= CellGrid::ROWS; ++row) {
+            std::string text = consoleGrid().rowText(row);
+            if (text == mirror_[row - 1]) continue;
+            pageShowRow(row, text.c_str());
+            mirror_[row - 1] = std::move(text);
+        }
+    }
+
     void takeImport() {
         if (!importPending_) return;
         importPending_ = false;
