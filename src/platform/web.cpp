@@ -10,6 +10,7 @@
 // text mirror is brought up to date at every wait for input.
 #include "platform/web.h"
 
+#include <algorithm>
 #include <deque>
 #include <emscripten.h>
 #include <utility>
@@ -172,6 +173,12 @@ class WebBackend : public Backend {
 
     void mouse(int x, int y, int buttons) {
         if (stopped_) return;
+        // Inside the picture shown, whatever a script hands in.
+        const bool graphics = graphicsOpen();
+        const int width = graphics ? graphicsSurface().width() : CellGrid::COLUMNS * 8;
+        const int height = graphics ? graphicsSurface().height() : CellGrid::ROWS * 8;
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
         MouseState& latest = mouse_.empty() ? pointer_ : mouse_.back();
         buttons &= 7;
         if (buttons == latest.buttons) {

@@ -10,7 +10,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 skip() { echo "skipped: $*"; exit 77; }
 command -v node >/dev/null 2>&1 || skip "node is not installed"
 chromium="${KELVO_CHROMIUM:-$(command -v chromium || true)}"
-[ -n "$chromium" ] || skip "Chromium is not installed (scripts/install-web-deps.sh installs it)"
+[ -n "$chromium" ] && [ -x "$chromium" ] ||
+  skip "Chromium is not installed (scripts/install-web-deps.sh installs it)"
 [ -d "$here/node_modules/puppeteer-core" ] || skip "puppeteer-core is not installed (scripts/install-web-deps.sh)"
 [ -f "$page/kelvo.wasm" ] || skip "$page holds no web build (make webbuild)"
 exec node "$here/browser_test.mjs" "$chromium" "$page" "$bin"
