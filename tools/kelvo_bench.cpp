@@ -20,14 +20,13 @@
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/search_listener.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/board.h"
 #include "game/game_record.h"
 #include "platform/headless.h"
-#include "screen/input.h"
-#include "screen/messages.h"
-#include "screen/screen.h"
+#include "platform/platform.h"
 
 using namespace kelvo;
 
@@ -87,17 +86,14 @@ int main(int argc, char** argv) {
     }
     HeadlessOptions options;
     if (!startHeadlessPlatform(options)) return 1;
-    resetScreenState();
-    resetInputState();
-    initScreen();
     resetSettings();
-    useMessageTable(LANGUAGE_ENGLISH);
     resetGameState();
     resetEngineState();
     // The scripted clock follows the nodes, so the poll interval grows as in
-    // play; without a time limit nothing can time out.
+    // play; without a time limit nothing can time out. Nothing is shown.
     setHeadlessWorkCounter(&totalNodeCount, 1000000);
     engineOverrides.allotment = NO_TIME_LIMIT;
+    SilentListener silent(calendarSeconds);
 
     uint64_t nodes = 0;
     double seconds = 0;
@@ -110,9 +106,9 @@ int main(int argc, char** argv) {
         if (position.kind == CHOOSE) {
             // chooseMove plays for the opponent of sideToMove.
             sideToMove = opponentOf(sideToMove);
-            move = chooseMove();
+            move = chooseMove(silent);
         } else {
-            evaluatePosition();
+            evaluatePosition(silent);
             move = search.rootMoves[0];
         }
         const double elapsed =

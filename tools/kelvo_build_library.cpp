@@ -52,7 +52,7 @@ struct Node {
     std::map<int, Node> children; // by canonical square
 };
 
-// Step 1.
+// Step 1. One game into the tree of openings.
 void addGame(Node& root, const uint8_t* moves, int count, int blackPoints) {
     Node* node = &root;
     for (int i = 1; i < count && i <= LINE_LIMIT; ++i) {
@@ -135,7 +135,7 @@ void emit(Book& book, const Node& node, std::vector<int>& path, int64_t threshol
     const std::vector<int> next =
         depth < LINE_LIMIT ? orderedChildren(node, depth, threshold) : std::vector<int>{};
     if (next.empty()) {
-        // Step 4.
+        // Step 4. The book ends here: the line goes on while two games agree.
         std::vector<int> line = path;
         const Node* at = &node;
         while (static_cast<int>(line.size()) < LINE_LIMIT) {
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvo-build-library: cannot read the WTHOR games in %s\n", argv[1]);
         return 1;
     }
-    // Step 2.
+    // Step 2. The smallest threshold whose lines fit the loader's limits.
     Book book;
     int64_t threshold = EXTENSION_GAMES;
     for (;; ++threshold) {

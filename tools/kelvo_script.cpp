@@ -36,14 +36,12 @@
 #include <vector>
 
 #include "engine/search_state.h"
-#include "files/settings.h"
-#include "game/game_record.h"
-#include "game/turns.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen/keys.h"
 #include "shell/program.h"
+#include "shell/state_text.h"
 
 using namespace kelvo;
 
@@ -117,41 +115,8 @@ void printAttributes() {
     std::puts("----");
 }
 
-std::string squareName(int square) {
-    if (square == 0) return "--";
-    if (!isPlayingSquare(square)) return "??";
-    return {static_cast<char>('A' + square % 10 - 1), static_cast<char>('0' + square / 10)};
-}
-
-const char* colourName(Colour colour) {
-    if (colour == BLACK) return "black";
-    if (colour == WHITE) return "white";
-    return "?";
-}
-
 void printState() {
-    std::string moves = "moves:";
-    for (int ply = 1; ply <= gameRecord.moveCount && ply <= MAX_PLIES; ++ply)
-        moves += " " + squareName(gameRecord.moves[ply]);
-    std::printf("%s\n", moves.c_str());
-    std::printf("count: %d\n", gameRecord.moveCount);
-    std::printf("side: %s\n", colourName(sideToMove));
-    std::printf("start: %s\n", colourName(gameRecord.startSide));
-    std::printf("setup: %d\n", gameRecord.setUpPosition);
-    std::printf("expected: %s\n", squareName(expectedReply).c_str());
-    std::printf("level: %d\n", settings.level);
-    std::printf("mode: %d\n", settings.playMode);
-    std::printf("clock9: %d\n", level9Clock);
-    std::printf("language: %d\n", settings.language);
-    std::puts("board:");
-    for (int row = 1; row <= 8; ++row) {
-        std::string line;
-        for (int column = 1; column <= 8; ++column) {
-            int8_t cell = currentBoard[squareAt(column, row)];
-            line += cell == BLACK ? 'X' : cell == WHITE ? 'O' : '.';
-        }
-        std::printf("%s\n", line.c_str());
-    }
+    std::fputs(gameStateText().c_str(), stdout);
     std::puts("----");
 }
 

@@ -23,14 +23,13 @@
 #include <string>
 
 #include "engine/driver.h"
+#include "engine/search_listener.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/board.h"
 #include "game/game_record.h"
 #include "platform/headless.h"
-#include "screen/input.h"
-#include "screen/messages.h"
-#include "screen/screen.h"
+#include "platform/platform.h"
 
 using namespace kelvo;
 
@@ -110,19 +109,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Step 2. The program's state on the headless platform.
+    // Step 2. The program's state; the clock of the headless platform, the
+    // machine's with --seconds, and a search that shows nothing.
     HeadlessOptions options;
     options.realClock = seconds > 0;
     if (!startHeadlessPlatform(options)) return 1;
-    resetScreenState();
-    resetInputState();
-    initScreen();
     resetSettings();
-    useMessageTable(LANGUAGE_ENGLISH);
     resetGameState();
     resetEngineState();
     if (seconds < 0) setHeadlessWorkCounter(&totalNodeCount, SCRIPTED_NODES_PER_SECOND);
     engineOverrides.allotment = seconds > 0 ? static_cast<int32_t>(seconds) : NO_TIME_LIMIT;
+    SilentListener silent(calendarSeconds);
 
     // Step 3. The positions.
     int count = 0;
@@ -160,7 +157,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
-        const int move = chooseMove();
+        const int move = chooseMove(silent);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         totalNodes += search.nodeCount;

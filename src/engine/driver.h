@@ -1,9 +1,12 @@
 // The two entry points of the engine -- the program's move and the
 // evaluation of the three best moves -- with time allotment, iterative
-// deepening, the hand-over to the endgame solvers and the input poll.
+// deepening and the hand-over to the endgame solvers. The caller hands in
+// the listener that is told what the search does and may stop it.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/search_listener.h"
 
 namespace kelvo {
 
@@ -11,9 +14,10 @@ extern const int LEVEL_SECONDS[9];
 
 // The program's move for the opponent of sideToMove; sets expectedReply;
 // currentBoard unchanged on return.
-int chooseMove();
-// Shows the three best moves of sideToMove with their scores.
-void evaluatePosition();
+int chooseMove(SearchListener& listener);
+// Ranks the moves of sideToMove, the best RANKED_MOVES exactly, and reports
+// the ranking to the listener after every root move.
+void evaluatePosition(SearchListener& listener);
 
 // What the move's allotment and its deepest midgame iteration are.
 int32_t allottedSeconds(int level, int levelNineClock, int empties);
@@ -42,6 +46,8 @@ struct EngineOverrides {
     int maxDepth = 0;
 };
 extern EngineOverrides engineOverrides;
-void resetEngineOverrides();
+
+// The engine as at start-up: search state, node counts, overrides, outcome.
+void resetEngineState();
 
 } // namespace kelvo

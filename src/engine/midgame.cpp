@@ -6,16 +6,28 @@
 #include "engine/midgame.h"
 
 #include "engine/evaluation.h"
-#include "engine/search_display.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
-#include "screen/input.h"
 
 namespace kelvo {
 
 namespace {
 
-constexpr int MINUS_INFINITY = -9999;
+// Tells the listener the ranking as it stands: every root move in its
+// order, the first `searched` with this iteration's score.
+void reportRanking(int searched) {
+    const SearchState& s = search;
+    RankedMove ranking[MAX_ROOT_MOVES];
+    int count = 0;
+    for (; s.rootMoves[count] != 0; ++count) {
+        // A move not yet searched in the first iteration has no reply list.
+        const int start = s.replyStart[count];
+        ranking[count] = {s.rootMoves[count],
+                          start == NO_REPLY_LIST ? REPLY_NOT_KNOWN : s.replyPool[start],
+                          s.rankedScores[count]};
+    }
+    s.listener->ranked(ranking, count, searched, s.nodeCount);
+}
 
 // The value of the child at ply p + 1 (ply already set to p + 1): nothing
 // at the depth limit, the last-ply node one ply before it, else a full node.
@@ -30,23 +42,24 @@ int childValue(Colour child, uint8_t* next, int p) {
 
 void searchRoot() {
     SearchState& s = search;
+    SearchListener& listener = *s.listener;
     // Step 1. At level 9 an iteration starts only while the time used does not
     // exceed the time left.
     if (settings.level == 9) {
-        const int32_t now = clockSeconds();
+        const int32_t now = listener.clockSeconds();
         if (now - s.startTime > s.deadline - now) {
-            s.depthLimit = 99;
+            s.depthLimit = SEARCH_STOPPED;
             return;
         }
     }
-    // Step 2.
-    showDepth(s.depthLimit);
+    // Step 2. Nothing found at this depth yet.
+    listener.iterationStarted(s.depthLimit);
     s.ply = 0;
     s.bestAt[0] = MINUS_INFINITY;
     // Step 3. The root moves in the current order, best of the last iteration first.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
-        showRootMove(move);
+        listener.rootMoveStarted(move);
         const int flips = makeMove(move, s.rootSide);
         s.moveValueAt[0] = moveValue(move, s.otherSide);
         if (s.depthLimit == 2) buildReplyList(k);
@@ -54,32 +67,34 @@ void searchRoot() {
         const int r = replyNode(k);
         s.ply = 0;
         if (undoMove(flips, s.otherSide) == 0) {
-            s.depthLimit = 99; // the interrupted move's result is discarded
+            s.depthLimit = SEARCH_STOPPED; // the interrupted move's result is discarded
             return;
         }
+        assert(discSetsMatchCells());
         const int v = s.moveValueAt[0] - r;
         if (v > s.bestAt[0]) {
             s.bestAt[0] = v;
             promoteRootMove(k);
         }
-        showSelectedLine();
-        showMidgameScore(s.bestAt[0]);
+        reportSelectedLine();
+        listener.midgameScore(s.bestAt[0], s.nodeCount);
     }
 }
 
 int replyNode(int k) {
     SearchState& s = search;
-    // Step 1.
+    // Step 1. No reply tried yet.
     s.noMoveAt[1] = -1;
     s.bestAt[1] = MINUS_INFINITY;
     const int start = s.replyStart[k];
     bool replied = false;
-    // Step 2. The reply list holds only the replies legal here.
+    // Step 2. The replies in the order of the root move's own list, which
+    // holds only the replies legal here.
     for (int i = 0;; ++i) {
         s.poolCursor = start + i;
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
-        showReply(reply);
+        s.listener->replyStarted(reply);
         const int flips = makeMove(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
@@ -94,15 +109,15 @@ int replyNode(int k) {
             // Promotion moves only entries already tried; the loop goes on
             // with the next untried one.
             promoteReply(start, s.poolCursor);
-            if (!s.ranking) showSelectedLine();
+            if (!s.ranking) reportSelectedLine();
             s.bestAt[1] = v;
             if (s.moveValueAt[0] - v <= s.bestAt[0]) break;
         }
     }
-    // Step 3.
+    // Step 3. The best reply's value.
     if (replied) return s.bestAt[1];
-    // Step 4. otherSide passes.
-    showReply(0);
+    // Step 4. No reply: otherSide passes.
+    s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.moveValueAt[1] = 0;
     s.ply = 2;
@@ -116,15 +131,16 @@ int innerNode(Colour side, uint8_t* list) {
     const int p = s.ply;
     const Colour other = opponentOf(side);
     uint8_t* const next = s.ranking ? s.emptyList : s.historyList;
-    // Step 1.
+    // Step 1. The window from the grandparent: what this node must exceed.
     s.bestAt[p] = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
     s.noMoveAt[p] = -1;
     int tried = 0;
     // The squares where makeMove would refuse are passed over at once.
     const uint64_t legal = legalMoves(s.discs[side & 1], s.discs[other & 1]);
-    // Step 2. The list is read in place: when it is historyList, a reward
-    // further down may reorder it while this loop runs, and the loop goes on
-    // from its position in the reordered list.
+    // Step 2. The legal moves in the list's order until a cut-off. The list
+    // is read in place: when it is historyList, a reward further down may
+    // reorder it while this loop runs, and the loop goes on from its
+    // position in the reordered list (deliberate, docs/behaviour.md).
     for (int i = 0; list[i] != 0; ++i) {
         const int q = list[i];
         if ((legal & SQUARE_BITS.bit[q]) == 0) continue;
@@ -145,9 +161,9 @@ int innerNode(Colour side, uint8_t* list) {
             break;
         }
     }
-    // Step 3.
+    // Step 3. A move was tried: the best value, or the window's bound.
     if (tried > 0) return s.bestAt[p];
-    // Step 4. side passes.
+    // Step 4. No move: side passes.
     s.moveValueAt[p] = 0;
     s.ply = p + 1;
     const int r = childValue(other, next, p);
@@ -185,14 +201,15 @@ int lastPlyNode(Colour side, uint8_t* list) {
 
 void rankRoot() {
     SearchState& s = search;
-    // Step 1.
+    SearchListener& listener = *s.listener;
+    // Step 1. Nothing ranked at this depth yet.
     s.ply = 0;
-    showDepth(s.depthLimit);
+    listener.iterationStarted(s.depthLimit);
     s.bestAt[0] = MINUS_INFINITY;
-    // Step 2.
+    // Step 2. Every root move, each placed into the ranking as it is done.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
-        showRootMove(move);
+        listener.rootMoveStarted(move);
         const int flips = makeMove(move, s.rootSide);
         s.moveValueAt[0] = moveValue(move, s.otherSide);
         if (s.depthLimit == 2) buildReplyList(k);
@@ -200,9 +217,10 @@ void rankRoot() {
         const int r = replyNode(k);
         s.ply = 0;
         if (undoMove(flips, s.otherSide) == 0) {
-            s.depthLimit = 99;
+            s.depthLimit = SEARCH_STOPPED; // the interrupted move's result is discarded
             return;
         }
+        assert(discSetsMatchCells());
         // Insertion among positions 0..k; equal scores keep their search order.
         const int v = s.moveValueAt[0] - r;
         const uint16_t start = s.replyStart[k];
@@ -217,8 +235,8 @@ void rankRoot() {
         s.replyStart[j] = start;
         s.rankedScores[j] = v;
         // Once three moves are known, weaker ones only need to fail low.
-        s.bestAt[0] = k >= 2 ? s.rankedScores[2] : MINUS_INFINITY;
-        showRankedMoves();
+        s.bestAt[0] = k >= RANKED_MOVES - 1 ? s.rankedScores[RANKED_MOVES - 1] : MINUS_INFINITY;
+        reportRanking(k + 1);
     }
 }
 

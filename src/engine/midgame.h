@@ -8,6 +8,13 @@
 
 namespace kelvo {
 
+// How many moves the evaluation's ranking keeps exact; the others only need
+// to fail low against the last of them.
+constexpr int RANKED_MOVES = 3;
+// Below every move value: the bound nothing has beaten yet, and the score of
+// a move not ranked yet.
+constexpr int MINUS_INFINITY = -9999;
+
 void searchRoot();
 void rankRoot();
 int replyNode(int k);

@@ -32,6 +32,12 @@ const char* lastName(const char* path) {
 }
 
 bool inGroup(uint32_t user, uint32_t group) {
+#ifdef __EMSCRIPTEN__
+    // The browser's folder has one user and no groups to speak of.
+    (void)user;
+    (void)group;
+    return false;
+#else
     char buffer[4096];
     struct passwd entry {};
     struct passwd* found = nullptr;
@@ -48,6 +54,7 @@ bool inGroup(uint32_t user, uint32_t group) {
     for (int i = 0; i < count; ++i)
         if (groups[static_cast<size_t>(i)] == group) return true;
     return false;
+#endif
 }
 
 } // namespace

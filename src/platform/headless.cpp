@@ -80,6 +80,7 @@ class HeadlessBackend : public Backend {
         // poll in between sees the buttons up.
         const bool released = buttons_ != 0;
         buttons_ = 0;
+        // Deliberate (docs/behaviour.md): an untaken key stays through further waits.
         // Step 2. A key still not taken stays the one deliverable event.
         if (keyReady_) return;
         // Step 3. Run what is scheduled up to the next key or click.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <poll.h>
+#include <string>
 #include <utility>
 
 #include "platform/backend.h"
@@ -25,12 +26,21 @@ int64_t monotonicMilliseconds() {
         .count();
 }
 
+// What the user can do when neither a terminal nor a display is there.
+constexpr const char* ADVICE = "Start Kelvo in a terminal such as xterm, or on a desktop.";
+
+// Kept after the backend stops, for the line that follows the start-up error.
+std::string problem;
+
 class MachineBackend : public Backend {
   public:
     bool start() {
-        terminalPresent_ = Terminal::present();
+        terminalPresent_ = Terminal::present(noTerminal_);
         displayPresent_ = window_.probe();
-        return terminalPresent_ || displayPresent_;
+        if (terminalPresent_ || displayPresent_) return true;
+        problem =
+            "no terminal: " + noTerminal_ + "; no display: " + window_.problem() + ". " + ADVICE;
+        return false;
     }
 
     // A program started from the desktop has only the window: no console.
@@ -49,7 +59,12 @@ class MachineBackend : public Backend {
     bool openGraphics(Adapter) override {
         if (!displayPresent_) return false;
         const PixelSurface& surface = graphicsSurface();
-        if (!window_.open(surface.width(), surface.height())) return false;
+        if (!window_.open(surface.width(), surface.height())) {
+            if (!terminalPresent_)
+                problem = "no terminal: " + noTerminal_ +
+                          "; the window would not open: " + window_.problem() + ". " + ADVICE;
+            return false;
+        }
         // The window takes the input; an offscreen one leaves it to the
         // terminal.
         if (window_.hasInput()) terminal_.release();
@@ -183,6 +198,7 @@ class MachineBackend : public Backend {
     }
 
     bool terminalPresent_ = false, displayPresent_ = false;
+    std::string noTerminal_;
     Terminal terminal_;
     Window window_;
     KeyDecoder decoder_;
@@ -196,8 +212,13 @@ MachineBackend machine;
 
 } // namespace
 
+const char* machineProblem() {
+    return problem.c_str();
+}
+
 bool startMachinePlatform() {
     activateBackend(nullptr);
+    problem.clear();
     installMachineSignals();
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) {

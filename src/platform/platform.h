@@ -32,6 +32,11 @@ constexpr uint8_t ATTRIBUTE_INVERSE = 0x70;
 // false when neither a display nor a terminal can be used.
 bool startMachinePlatform();
 
+// Why the machine backend has nowhere to draw (startMachinePlatform
+// failed, or the window would not open and there is no terminal): one plain
+// line for the user saying what is missing and what to do; "" otherwise.
+const char* machineProblem();
+
 // Ends whichever backend is active: the terminal is restored, the window
 // closed. Safe to call more than once, and from a signal handler's path.
 void stopPlatform();

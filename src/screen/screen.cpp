@@ -175,6 +175,7 @@ void printAt(int column, int row, const char* text) {
     if (text == nullptr || row < 1 || row > SCREEN_ROWS) return;
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
     int count = static_cast<int>(strlen(text));
+    // Deliberate (docs/behaviour.md): texts are clipped to the screen.
     // Only the part that falls on columns 1..80 is drawn.
     if (column < 1) {
         int skipped = 1 - column;

@@ -53,7 +53,7 @@ void clearArea(int column1, int row1, int column2, int row2);
 void drawCellLine(int column1, int row1, int column2, int row2);
 void drawDisc(int square, int style);
 void showMouse(int on);
-// Brings what was drawn onto the user's screen now (the search display,
+// Brings what was drawn onto the user's screen now (the search panel,
 // which changes while no key is awaited).
 void updateScreen();
 

@@ -8,6 +8,7 @@ using namespace kelvo;
 
 int main() {
     // Neither a display nor a terminal: the system error, as at start-up.
+    // Deliberate (docs/behaviour.md): neither a display nor a terminal is error 1.
     if (!startMachinePlatform()) {
         reportStartUpError(1);
         return 1;

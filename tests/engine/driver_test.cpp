@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "screen/messages.h"
 #include "support/test_support.h"
+#include "ui/search_panel.h"
 
 namespace kelvo {
 

@@ -12,6 +12,7 @@
 #include "game/board.h"
 #include "game/game_record.h"
 #include "support/test_support.h"
+#include "ui/search_panel.h"
 
 namespace kelvo {
 

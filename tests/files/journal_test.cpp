@@ -12,7 +12,6 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -49,15 +48,10 @@ void putSlot(Bytes& file, int slot, const Bytes& content) {
     std::copy(content.begin(), content.end(), file.begin() + slot * GAME_RECORD_SIZE);
 }
 
-pid_t deadProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
+// A journal of this process: of a save that is over, as one of a process
+// that was killed.
 std::string leftoverName() {
-    return "SOLK.PAR." + std::to_string(deadProcess()) + ".tmp";
+    return "SOLK.PAR." + std::to_string(getpid()) + ".tmp";
 }
 
 // A journal of SOLK.PAR as it is now: slot -> (before, after).

@@ -1,5 +1,6 @@
 // The real program's state as start-up leaves it, on the headless platform:
 // every folder reset, the screen started, French texts current.
+#include "engine/driver.h"
 #include "support/test_support.h"
 
 #include "database/database.h"
