@@ -53,7 +53,15 @@ for i in $(seq 100); do
 done
 [ -n "$window" ] || fail "no window appeared"
 [ "$(xdotool getwindowname "$window")" = "Kelvo" ] || fail "the window is titled '$(xdotool getwindowname "$window")'"
-xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (64 x 64)" || fail "the window has no 64 x 64 icon"
+# The window manager's view of the properties can lag behind the window's
+# mapping on a loaded machine: ask a few times.
+icon=""
+for i in $(seq 25); do
+    icon="$(xprop -id "$window" _NET_WM_ICON 2>&1)" || true
+    grep -qF "Icon (64 x 64)" <<<"$icon" && break
+    sleep 0.2
+done
+grep -qF "Icon (64 x 64)" <<<"$icon" || fail "the window has no 64 x 64 icon: $(head -c 200 <<<"$icon")"
 sleep 1
 xdotool windowfocus --sync "$window"
 xdotool key space
