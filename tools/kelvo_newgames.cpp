@@ -8,14 +8,25 @@
 #include <unistd.h>
 
 #include "files/game_file.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
+namespace {
+
+const ToolHelp HELP = {"kelvo-newgames", "usage: kelvo-newgames FILE\n",
+                       "\n"
+                       "Makes FILE an empty games file (500 never-written slots); a file\n"
+                       "that exists is never touched.\n"
+                       "\n"
+                       "  --help     show this text and exit\n"
+                       "  --version  show the name and version and exit\n"};
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kelvo-newgames FILE\n");
-        return 2;
-    }
+    answerHelpOrVersion(argc, argv, HELP);
+    if (argc != 2 || isOption(argv[1])) usageError(HELP);
     const char* name = argv[1];
     const int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (descriptor < 0) {
