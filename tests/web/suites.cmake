@@ -10,6 +10,7 @@ set(KELVO_WEB_LEFT_OUT
   platform/pixel_surface.cpp   # reads its PNG files back with libpng
   files/killed_saving_test.cpp # kills saving processes
   files/stale_temporary_test.cpp
+  shell/data_home_test.cpp     # the user's data folder: the machine's files
   engine/invariants_test.cpp)  # death tests fork
 set(KELVO_WEB_FILTER_files "-GameFile.TheNewGamesToolMakesEmptySlotsAndOverwritesNothing")
 # Capturing standard output swaps its descriptor, which node's raw files
