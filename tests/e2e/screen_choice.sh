@@ -2,7 +2,8 @@
 # kelvo --terminal and --window, started from a shell in tmux: without a
 # display --window ends with the system error and a line saying why no
 # window can open; on a display (Xvfb) --terminal plays in the terminal and
-# opens no window, --window opens the window and leaves the terminal alone.
+# opens no window (and without a terminal ends saying so), --window opens
+# the window and leaves the terminal alone.
 # Arguments: the bin folder, the source folder. Exit 77 = skipped.
 set -euo pipefail
 bin="$(cd "$1" && pwd)"
@@ -57,6 +58,13 @@ window_of() {
     done
     echo "$window"
 }
+
+# --terminal without a terminal: the display is not used instead.
+status=0
+"$BIN/kelvo" --terminal < /dev/null > "$work/out.txt" 2> "$work/err.txt" || status=$?
+[ "$status" -eq 1 ] || fail "--terminal without a terminal: status $status"
+[ "$(cat "$work/err.txt")" = "kelvo: no terminal: standard input and output are not a terminal. Start Kelvo in a terminal such as xterm." ] ||
+    fail "--terminal without a terminal: the error output says: $(cat "$work/err.txt")"
 
 # --terminal: the identity screen in the terminal, no window.
 tmux_ send-keys -t kelvo "cd '$work' && '$BIN/kelvo' --terminal; echo \"exit-terminal-\$((40 + 2))=\$?\"" Enter
