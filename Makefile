@@ -4,6 +4,7 @@ JOBS       ?= $(shell nproc)
 RELEASE    := $(BUILD)/release
 TESTBUILD  := $(BUILD)/test
 FUZZBUILD  := $(BUILD)/fuzz
+PACKAGEBUILD := $(BUILD)/package
 # Seconds each fuzz target runs: briefly in `make test`, long in `make fuzz`.
 FUZZ_SECONDS ?= 600
 # Keys and clicks the long soak plays (over SOAK_JOBS seeds), and kills of
@@ -17,7 +18,7 @@ WEBPAGE    := $(BUILD)/web
 WEBPORT    ?= 8019
 
 .PHONY: run test bench deps-run deps-test release testbuild fuzzbuild fuzz soak clean \
-        web web-serve web-deps webbuild web-bench
+        web web-serve web-deps webbuild web-bench package deps-package package-check
 
 run: deps-run release
 	@scripts/run.sh $(RELEASE)/bin
@@ -35,6 +36,18 @@ deps-run:
 
 deps-test:
 	@scripts/install-deps.sh run test
+
+deps-package:
+	@scripts/install-deps.sh run package
+
+# The Debian package $(PACKAGEBUILD)/kelvo_VERSION_ARCH.deb, checked by lintian.
+package: deps-package
+	@scripts/package.sh $(PACKAGEBUILD) $(JOBS)
+
+# The package installed and played on a minimal Debian 12 made by
+# debootstrap (needs root and Debian's mirror).
+package-check: package
+	scripts/check-package.sh $(BUILD)/package-check $(PACKAGEBUILD)/kelvo_*.deb
 
 web-deps:
 	scripts/install-web-deps.sh

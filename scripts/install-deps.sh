@@ -5,7 +5,10 @@
 #   install-deps.sh run        building and playing: compiler, CMake,
 #                              ncurses, SDL2, libpng, the console font
 #   install-deps.sh run test   and the test tools: GoogleTest, clang with
-#                              its fuzzing runtime, tmux, Xvfb, xdotool
+#                              its fuzzing runtime, tmux, Xvfb, xdotool, and
+#                              the validators of the installed files
+#   install-deps.sh run package  and what makes and checks the Debian
+#                              package: dpkg's tools, lintian, debootstrap
 #
 # The names are those of Debian 12 and of the later Debian and Ubuntu
 # releases alike; what differs between them (the clang runtime's version)
@@ -14,7 +17,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: install-deps.sh GROUP...   (groups: run, test)" >&2
+    echo "usage: install-deps.sh GROUP...   (groups: run, test, package)" >&2
     exit 1
 }
 
@@ -25,7 +28,11 @@ packages_of() {
             libncurses-dev libsdl2-dev libpng-dev console-setup-linux
         ;;
     test)
-        echo libgtest-dev clang tmux xvfb xauth xdotool x11-apps x11-utils
+        echo libgtest-dev clang tmux xvfb xauth xdotool x11-apps x11-utils \
+            desktop-file-utils appstream groff-base
+        ;;
+    package)
+        echo dpkg-dev lintian debootstrap
         ;;
     *)
         return 1

@@ -27,6 +27,7 @@
 #include "game/game_record.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -78,12 +79,21 @@ std::string squareName(int square) {
 
 } // namespace
 
+const ToolHelp HELP = {
+    "kelvo-bench", "usage: kelvo-bench [--quick]\n",
+    "\n"
+    "Fixed positions searched to fixed depths, one line each (NAME MOVE NODES\n"
+    "SECONDS), then \"nodes N nps R seconds S\": N, the search's signature, is the\n"
+    "same on every machine.\n"
+    "\n"
+    "  --quick    only the few positions the tests search\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the name and version and exit\n"};
+
 int main(int argc, char** argv) {
+    answerHelpOrVersion(argc, argv, HELP);
     const bool quick = argc == 2 && std::strcmp(argv[1], "--quick") == 0;
-    if (argc > 2 || (argc == 2 && !quick)) {
-        std::fprintf(stderr, "usage: kelvo-bench [--quick]\n");
-        return 2;
-    }
+    if (argc > 2 || (argc == 2 && !quick)) usageError(HELP);
     HeadlessOptions options;
     if (!startHeadlessPlatform(options)) return 1;
     resetSettings();

@@ -31,6 +31,7 @@
 #include "game/board.h"
 #include "game/game_record.h"
 #include "platform/cp437.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -241,12 +242,18 @@ bool writeFile(const std::string& path, const void* bytes, size_t count) {
 
 } // namespace
 
+const ToolHelp HELP = {"kelvo-build-database",
+                       "usage: kelvo-build-database WTHOR_FOLDER SOLK.OVR PLAYER_NAMES_CPP\n",
+                       "\n"
+                       "Makes the games database and the table of its players' names from the\n"
+                       "WTHOR files in WTHOR_FOLDER; the same files always give the same bytes.\n"
+                       "\n"
+                       "  --help     show this text and exit\n"
+                       "  --version  show the name and version and exit\n"};
+
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: kelvo-build-database WTHOR_FOLDER SOLK.OVR PLAYER_NAMES_CPP\n");
-        return 2;
-    }
+    answerHelpOrVersion(argc, argv, HELP);
+    if (argc != 4 || isOption(argv[1]) || isOption(argv[2]) || isOption(argv[3])) usageError(HELP);
     WthorBase base;
     if (!readWthorBase(argv[1], base)) {
         std::fprintf(stderr, "kelvo-build-database: cannot read the WTHOR files in %s\n", argv[1]);

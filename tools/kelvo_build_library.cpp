@@ -36,6 +36,7 @@
 #include "database/wthor.h"
 #include "game/game_record.h"
 #include "library/opening_library.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -161,11 +162,17 @@ std::string squareName(int square) {
 
 } // namespace
 
+const ToolHelp HELP = {"kelvo-build-library", "usage: kelvo-build-library WTHOR_FOLDER SOLK.BIB\n",
+                       "\n"
+                       "Makes the opening library from the World Championship games of the\n"
+                       "WTHOR files in WTHOR_FOLDER; the same files always give the same bytes.\n"
+                       "\n"
+                       "  --help     show this text and exit\n"
+                       "  --version  show the name and version and exit\n"};
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kelvo-build-library WTHOR_FOLDER SOLK.BIB\n");
-        return 2;
-    }
+    answerHelpOrVersion(argc, argv, HELP);
+    if (argc != 3 || isOption(argv[1]) || isOption(argv[2])) usageError(HELP);
     WthorBase base;
     Node root;
     if (!readWthorBase(argv[1], base) || !buildTree(base, root)) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_options.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -197,11 +199,18 @@ bool pngBytes(const std::vector<uint8_t>& pixels, int size, std::string& bytes) 
 
 } // namespace
 
+const kelvo::ToolHelp HELP = {"kelvo-icon", "usage: kelvo-icon FOLDER SOURCE.cpp\n",
+                              "\n"
+                              "Draws Kelvo's icon: the icon theme's SVG and PNG files under\n"
+                              "FOLDER/hicolor, and the window's 64 x 64 pixels as C++ source.\n"
+                              "Run by the build.\n"
+                              "\n"
+                              "  --help     show this text and exit\n"
+                              "  --version  show the name and version and exit\n"};
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kelvo-icon FOLDER SOURCE.cpp\n");
-        return 1;
-    }
+    kelvo::answerHelpOrVersion(argc, argv, HELP);
+    if (argc != 3 || kelvo::isOption(argv[1]) || kelvo::isOption(argv[2])) kelvo::usageError(HELP);
     const fs::path folder = argv[1];
     const auto fail = [](const fs::path& path) {
         std::fprintf(stderr, "kelvo-icon: %s: cannot write\n", path.c_str());

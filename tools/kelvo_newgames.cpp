@@ -8,14 +8,25 @@
 #include "files/game_file.h"
 #include "platform/disk_file.h"
 #include "platform/folder.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
+namespace {
+
+const ToolHelp HELP = {"kelvo-newgames", "usage: kelvo-newgames FILE\n",
+                       "\n"
+                       "Makes FILE an empty games file (500 never-written slots); a file\n"
+                       "that exists is never touched.\n"
+                       "\n"
+                       "  --help     show this text and exit\n"
+                       "  --version  show the name and version and exit\n"};
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kelvo-newgames FILE\n");
-        return 2;
-    }
+    answerHelpOrVersion(argc, argv, HELP);
+    if (argc != 2 || isOption(argv[1])) usageError(HELP);
     const char* name = argv[1];
     // A new file only: never an existing name, never through a link.
     DiskFile file;

@@ -42,6 +42,7 @@
 #include "screen/keys.h"
 #include "shell/program.h"
 #include "shell/state_text.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -63,11 +64,28 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"End", 0, 0x4F},    {"PgUp", 0, 0x49}, {"PgDn", 0, 0x51},
 };
 
-[[noreturn]] void usage() {
-    std::fputs("usage: kelvo-script [--adapter none|cga|vga] [--no-mouse] [--free-memory BYTES]\n"
-               "                    [--nodes-per-second N] [--start-second T] < SCRIPT\n",
-               stderr);
-    std::exit(2);
+const ToolHelp HELP = {
+    "kelvo-script",
+    "usage: kelvo-script [--adapter none|cga|vga] [--no-mouse] [--free-memory BYTES]\n"
+    "                    [--nodes-per-second N] [--start-second T] < SCRIPT\n",
+    "\n"
+    "The real program on an in-memory screen, driven by the script on standard\n"
+    "input, in the current directory.\n"
+    "\n"
+    "  --adapter none|cga|vga  the graphics adapter the program finds (none)\n"
+    "  --no-mouse              no mouse\n"
+    "  --free-memory BYTES     the free memory the program is told of (8388608)\n"
+    "  --nodes-per-second N    one second of the clock per N nodes searched (1000000)\n"
+    "  --start-second T        the clock's first second (1000000000)\n"
+    "  --help                  show this text and exit\n"
+    "  --version               show the name and version and exit\n"
+    "\n"
+    "Script commands, one a line ('#' starts a comment): type TEXT, key NAME [COUNT],\n"
+    "click COL ROW, rclick COL ROW, advance SECONDS, screen, attrs, state,\n"
+    "png FILE, quit.\n"};
+
+[[noreturn]] void usage(const std::string& what) {
+    usageError(HELP, what);
 }
 
 [[noreturn]] void scriptError(int line, const std::string& what) {
@@ -197,6 +215,7 @@ bool queueLine(const std::string& raw, int number) {
 } // namespace
 
 int main(int argc, char** argv) {
+    answerHelpOrVersion(argc, argv, HELP);
     HeadlessOptions options;
     long long nodesPerSecond = 1000000;
     for (int i = 1; i < argc; ++i) {
@@ -214,18 +233,22 @@ int main(int argc, char** argv) {
             else if (name == "vga")
                 options.adapter = Adapter::VGA;
             else
-                usage();
+                usage("--adapter takes none, cga or vga");
         } else if (option == "--free-memory" && hasValue) {
-            if (!parseNumber(argv[++i], 0, INT64_MAX, value)) usage();
+            if (!parseNumber(argv[++i], 0, INT64_MAX, value)) usage("--free-memory takes a number");
             options.freeMemory = value;
         } else if (option == "--nodes-per-second" && hasValue) {
-            if (!parseNumber(argv[++i], 1, INT64_MAX, value)) usage();
+            if (!parseNumber(argv[++i], 1, INT64_MAX, value))
+                usage("--nodes-per-second takes a number from 1");
             nodesPerSecond = value;
         } else if (option == "--start-second" && hasValue) {
-            if (!parseNumber(argv[++i], 0, INT32_MAX, value)) usage();
+            if (!parseNumber(argv[++i], 0, INT32_MAX, value))
+                usage("--start-second takes a number");
             options.startSecond = static_cast<int32_t>(value);
         } else {
-            usage();
+            usage(hasValue || option.rfind("--", 0) != 0
+                      ? "unknown option " + option
+                      : "unknown option or missing value " + option);
         }
     }
 

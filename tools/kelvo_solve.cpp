@@ -30,6 +30,7 @@
 #include "game/game_record.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -80,29 +81,43 @@ int discDifference(Colour side) {
     return difference;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: kelvo-solve [--seconds S] FILE\n");
-    return 2;
+const ToolHelp HELP = {
+    "kelvo-solve", "usage: kelvo-solve [--seconds S] FILE\n",
+    "\n"
+    "For each position of the OBF file, the move the engine chooses as in play,\n"
+    "one line each: N MOVE SCORE NODES SECONDS (SCORE exact, or ? when the\n"
+    "endgame solvers did not finish).\n"
+    "\n"
+    "  --seconds S  the time for each move, as at a level (default: no limit)\n"
+    "  --help       show this text and exit\n"
+    "  --version    show the name and version and exit\n"};
+
+int usage(const std::string& what) {
+    usageError(HELP, what);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     // Step 1. Arguments.
+    answerHelpOrVersion(argc, argv, HELP);
     long seconds = -1;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             char* end = nullptr;
             seconds = std::strtol(argv[++i], &end, 10);
-            if (*end != 0 || seconds < 1 || seconds > 359999) return usage();
+            if (*end != 0 || seconds < 1 || seconds > 359999)
+                return usage("--seconds takes a number from 1 to 359999");
         } else if (path == nullptr && argv[i][0] != '-') {
             path = argv[i];
         } else {
-            return usage();
+            if (std::strcmp(argv[i], "--seconds") == 0) return usage("--seconds needs a value");
+            return usage(isOption(argv[i]) ? std::string("unknown option ") + argv[i]
+                                           : "one FILE only");
         }
     }
-    if (path == nullptr) return usage();
+    if (path == nullptr) return usage("no FILE given");
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "kelvo-solve: cannot read %s\n", path);

@@ -34,12 +34,19 @@ std::string problem;
 
 class MachineBackend : public Backend {
   public:
-    bool start() {
-        terminalPresent_ = Terminal::present(noTerminal_);
-        displayPresent_ = window_.probe();
+    bool start(ScreenChoice choice) {
+        choice_ = choice;
+        // A screen the choice leaves out is not even probed.
+        terminalPresent_ = choice != ScreenChoice::WINDOW && Terminal::present(noTerminal_);
+        displayPresent_ = choice != ScreenChoice::TERMINAL && window_.probe();
         if (terminalPresent_ || displayPresent_) return true;
-        problem =
-            "no terminal: " + noTerminal_ + "; no display: " + window_.problem() + ". " + ADVICE;
+        if (choice == ScreenChoice::WINDOW)
+            problem = "no window can open: " + window_.problem() + ".";
+        else if (choice == ScreenChoice::TERMINAL)
+            problem = "no terminal: " + noTerminal_ + ". Start Kelvo in a terminal such as xterm.";
+        else
+            problem = "no terminal: " + noTerminal_ + "; no display: " + window_.problem() + ". " +
+                      ADVICE;
         return false;
     }
 
@@ -60,7 +67,9 @@ class MachineBackend : public Backend {
         if (!displayPresent_) return false;
         const PixelSurface& surface = graphicsSurface();
         if (!window_.open(surface.width(), surface.height())) {
-            if (!terminalPresent_)
+            if (choice_ == ScreenChoice::WINDOW)
+                problem = "the window would not open: " + window_.problem() + ".";
+            else if (!terminalPresent_)
                 problem = "no terminal: " + noTerminal_ +
                           "; the window would not open: " + window_.problem() + ". " + ADVICE;
             return false;
@@ -197,6 +206,7 @@ class MachineBackend : public Backend {
         requestQuit();
     }
 
+    ScreenChoice choice_ = ScreenChoice::EITHER;
     bool terminalPresent_ = false, displayPresent_ = false;
     std::string noTerminal_;
     Terminal terminal_;
@@ -216,7 +226,7 @@ const char* machineProblem() {
     return problem.c_str();
 }
 
-bool startMachinePlatform() {
+bool startMachinePlatform(ScreenChoice choice) {
     activateBackend(nullptr);
     problem.clear();
     installMachineSignals();
@@ -226,7 +236,7 @@ bool startMachinePlatform() {
         std::atexit([] { machine.releaseTerminal(); });
         exitHookInstalled = true;
     }
-    if (!machine.start()) return false;
+    if (!machine.start(choice)) return false;
     activateBackend(&machine);
     return true;
 }

@@ -27,10 +27,15 @@ enum class Adapter : int { NONE = 0, CGA = 1, VGA = 2 };
 constexpr uint8_t ATTRIBUTE_NORMAL = 0x07;
 constexpr uint8_t ATTRIBUTE_INVERSE = 0x70;
 
+// Which of the machine's screens the program may use: the window where a
+// display is reachable and the terminal otherwise, the terminal alone, or
+// the window alone.
+enum class ScreenChoice : int { EITHER = 0, TERMINAL = 1, WINDOW = 2 };
+
 // Starts the machine backend: probes the display (only a real x11 or wayland
-// video driver counts) and the terminal on standard input/output. Returns
-// false when neither a display nor a terminal can be used.
-bool startMachinePlatform();
+// video driver counts) and the terminal on standard input/output, as far as
+// the choice lets it use them. Returns false when none of them can be used.
+bool startMachinePlatform(ScreenChoice choice = ScreenChoice::EITHER);
 
 // Why the machine backend has nowhere to draw (startMachinePlatform
 // failed, or the window would not open and there is no terminal): one plain

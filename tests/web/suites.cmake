@@ -15,6 +15,7 @@ set(KELVO_WEB_LEFT_OUT
   files/saved_file_test.cpp    # a second user, a limit on the file size: processes
   files/special_files_test.cpp # FIFOs and device nodes the browser's folder has not
   files/stale_temporary_test.cpp
+  shell/data_home_test.cpp     # the user's data folder: the machine's files
   engine/invariants_test.cpp)  # death tests fork
 set(KELVO_WEB_FILTER_files
     "-GameFile.TheNewGamesToolMakesEmptySlotsAndOverwritesNothing:Journal.OtherUsersJournals")
