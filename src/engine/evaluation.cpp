@@ -105,6 +105,11 @@ int edgeValue(int first, int step, Colour colour) {
 }
 
 int weightedMobility(Colour colour) {
+    uint64_t moves = 0;
+    return weightedMobility(colour, moves);
+}
+
+int weightedMobility(Colour colour, uint64_t& moves) {
     const SearchState& s = search;
     const uint64_t own = s.discs[colour & 1];
     const uint64_t opp = s.discs[(colour ^ 1) & 1];
@@ -114,9 +119,10 @@ int weightedMobility(Colour colour) {
         (uint64_t{1} << 9) | (uint64_t{1} << 14) | (uint64_t{1} << 49) | (uint64_t{1} << 54);
     const uint64_t examined = s.stage < 4 ? ~uint64_t{0} : ~X_SQUARES;
     // One for each move, two more for a move the opponent cannot play there.
-    const uint64_t moves = legalMoves(own, opp) & examined;
-    const uint64_t alone = moves & ~legalMoves(opp, own);
-    return mobilityCurve(2 * (countBits(moves) + 2 * countBits(alone)));
+    moves = legalMoves(own, opp);
+    const uint64_t counted = moves & examined;
+    const uint64_t alone = counted & ~legalMoves(opp, own);
+    return mobilityCurve(2 * (countBits(counted) + 2 * countBits(alone)));
 }
 
 int mobilityCurve(int t) {
@@ -137,7 +143,13 @@ int discTerm(int lead) {
 }
 
 int moveValue(int square, Colour opponent) {
+    uint64_t replies = 0;
+    return moveValue(square, opponent, replies);
+}
+
+int moveValue(int square, Colour opponent, uint64_t& replies) {
     const SearchState& s = search;
+    replies = MOVES_NOT_KNOWN;
     const Colour mover = opponentOf(opponent);
     const int p = squareValue(square, mover);
     const int remaining = s.depthLimit - s.ply;
@@ -168,10 +180,11 @@ int moveValue(int square, Colour opponent) {
             const int k = countBits(theirs & CENTRE);
             position -= k + k / 2;
         }
-        return coefPosition * position - settings.coefMobility * weightedMobility(opponent);
+        return coefPosition * position -
+               settings.coefMobility * weightedMobility(opponent, replies);
     }
     if (remaining == 3)
-        return coefPosition * p - settings.coefMobility * weightedMobility(opponent);
+        return coefPosition * p - settings.coefMobility * weightedMobility(opponent, replies);
     return coefPosition * p;
 }
 
