@@ -62,11 +62,13 @@ int squareValue(int square, Colour mover) {
     if (info.kind == INNER) return 14;
     const SearchState& s = search;
     if (info.kind == CORNER) return s.depthLimit - s.ply < 2 ? 21 : 17;
-    const int8_t* const b = currentBoard.data();
-    if (b[info.corner] != EMPTY) return 15;
+    // The search plays below the root on the disc sets alone: the cells of
+    // the board are not the position here.
+    if (((s.discs[0] | s.discs[1]) & SQUARE_BITS.bit[info.corner]) != 0) return 15;
     const int stageBonus = s.stage + s.stage / 2;
     if (info.kind == X_SQUARE) return 8 - stageBonus;
-    return b[info.match] == mover ? 17 + stageBonus : 13 - stageBonus;
+    return (s.discs[mover & 1] & SQUARE_BITS.bit[info.match]) != 0 ? 17 + stageBonus
+                                                                   : 13 - stageBonus;
 }
 
 // The value of an edge from its cells as two bytes, the first corner lowest.

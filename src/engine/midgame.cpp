@@ -2,7 +2,10 @@
 // form over move values. The window lives in the per-ply arrays: a node at
 // ply p starts from the value it must exceed to matter to its grandparent,
 // bestAt[p - 2] + moveValueAt[p - 1] - moveValueAt[p - 2], and stops once
-// its parent can no longer improve through it.
+// its parent can no longer improve through it. The root moves are played
+// on the cells and the disc sets (makeMove, undoMove); everything below on
+// the disc sets alone (playDiscs, takeBackDiscs), which is all the move
+// values read.
 #include "engine/midgame.h"
 
 #include "engine/evaluation.h"
@@ -103,7 +106,7 @@ int replyNode(int k) {
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
         s.listener->replyStarted(reply);
-        const int flips = makeMove(reply, s.otherSide);
+        const int flips = playDiscs(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
         uint64_t replies = 0;
@@ -112,7 +115,7 @@ int replyNode(int k) {
         s.ply = 2;
         const int r = 2 < s.depthLimit ? innerNode(s.rootSide, s.nodeList[1], replies) : 0;
         s.ply = 1;
-        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         const int v = s.moveValueAt[1] - r;
         if (v > s.bestAt[1]) {
             // Promotion moves only entries already tried; the loop goes on
@@ -144,7 +147,7 @@ int innerNode(Colour side, uint8_t* list, uint64_t legal) {
     s.bestAt[p] = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
     s.noMoveAt[p] = -1;
     int tried = 0;
-    // The squares where makeMove would refuse are passed over at once.
+    // The squares where playDiscs would refuse are passed over at once.
     legal = movesOf(side, legal);
     // Step 2. The legal moves in the list's order until a cut-off. The list
     // is read in place: when it is historyList, a reward further down may
@@ -153,7 +156,7 @@ int innerNode(Colour side, uint8_t* list, uint64_t legal) {
     for (int i = 0; list[i] != 0; ++i) {
         const int q = list[i];
         if ((legal & SQUARE_BITS.bit[q]) == 0) continue;
-        const int flips = makeMove(q, side);
+        const int flips = playDiscs(q, side);
         tried += 1;
         s.noMoveAt[p] = 0;
         uint64_t replies = 0;
@@ -161,7 +164,7 @@ int innerNode(Colour side, uint8_t* list, uint64_t legal) {
         s.ply = p + 1;
         const int r = childValue(other, next, p, replies);
         s.ply = p;
-        if (undoMove(flips, other) == 0) return 0;
+        if (takeBackDiscs(flips, other) == 0) return 0;
         const int v = s.moveValueAt[p] - r;
         if (v <= s.bestAt[p]) continue;
         if (p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);

@@ -1,8 +1,9 @@
-// The engine's state: it thinks on currentBoard itself, plays moves by
-// writing cells and takes them back from a per-ply record of flips. Around
-// the board: disc difference and empties kept incrementally, and the lists
-// that fix the move order -- the static priority order, the root moves,
-// one reply list per root move with a killer per reply, and the history list.
+// The engine's state: it thinks on currentBoard itself, seen as two sets of
+// discs; makeMove writes the cells as well and keeps a per-ply record of
+// the flipped cells to take them back. Around the board: disc difference
+// and empties kept incrementally, and the lists that fix the move order --
+// the static priority order, the root moves, one reply list per root move
+// with a killer per reply, and the history list.
 #pragma once
 
 #include <cassert>
@@ -88,9 +89,9 @@ void setUpSearch();
 // The disc sets from the cells of currentBoard (setUpSearch does it; a test
 // that changes the board by other means calls it).
 void loadSearchDiscs();
-// Whether the disc sets hold exactly the discs of the cells (the midgame
-// search keeps both in step; the endgame solvers leave the cells as they
-// were and give the sets back as they found them).
+// Whether the disc sets hold exactly the discs of the cells (makeMove and
+// undoMove keep both in step; below the root the searches leave the cells
+// as they were and give the sets back as they found them).
 bool discSetsMatchCells();
 void buildReplyList(int k);
 uint8_t* buildPly2List(uint8_t* out, int poolIndex);
@@ -205,10 +206,11 @@ inline int undoMove(int flips, Colour colour) {
     return pollInput();
 }
 
-// The moves of the endgame solvers: makeMove and undoMove on the disc sets
-// alone. Nothing reads the cells while the solvers run, and writing and
-// restoring them would cost nearly half of the solvers' time; the cells are
-// as before the search throughout. Node counting and polling are undoMove's.
+// The moves of the searches below the root and of the endgame solvers:
+// makeMove and undoMove on the disc sets alone. Nothing reads the cells
+// there, and writing and restoring them would cost nearly half of the
+// solvers' time and a tenth of the midgame's. Node counting and polling are
+// undoMove's.
 [[gnu::always_inline]] inline int playDiscs(int square, Colour colour) {
     SearchState& s = search;
     const int bit = SQUARE_BITS.index[square];
