@@ -44,6 +44,10 @@ struct SearchState {
     int empties = 0;
     int stage = 0;
     uint8_t emptyList[65] = {};
+    // The bit of each square of emptyList, and the position in emptyList of
+    // each of their bits (the endgame solvers' sets of empty squares).
+    uint8_t emptyBit[64] = {};
+    uint8_t emptyIndex[64] = {};
     uint8_t historyList[65] = {};
     int16_t historyCount[64] = {};
     uint8_t rootMoves[MAX_ROOT_MOVES + 1] = {};
@@ -206,11 +210,10 @@ inline int undoMove(int flips, Colour colour) {
     return pollInput();
 }
 
-// The moves of the searches below the root and of the endgame solvers:
-// makeMove and undoMove on the disc sets alone. Nothing reads the cells
-// there, and writing and restoring them would cost nearly half of the
-// solvers' time and a tenth of the midgame's. Node counting and polling are
-// undoMove's.
+// The moves of the midgame search below the root and of the endgame
+// solvers' root and replies: makeMove and undoMove on the disc sets alone.
+// Nothing reads the cells there, and writing and restoring them would cost
+// a tenth of the midgame's time. Node counting and polling are undoMove's.
 [[gnu::always_inline]] inline int playDiscs(int square, Colour colour) {
     SearchState& s = search;
     const int bit = SQUARE_BITS.index[square];
