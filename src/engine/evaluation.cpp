@@ -121,9 +121,10 @@ int weightedMobility(Colour colour, uint64_t& moves) {
         (uint64_t{1} << 9) | (uint64_t{1} << 14) | (uint64_t{1} << 49) | (uint64_t{1} << 54);
     const uint64_t examined = s.stage < 4 ? ~uint64_t{0} : ~X_SQUARES;
     // One for each move, two more for a move the opponent cannot play there.
-    moves = legalMoves(own, opp);
+    const BothMoves both = legalMovesOfBoth(own, opp);
+    moves = both.own;
     const uint64_t counted = moves & examined;
-    const uint64_t alone = counted & ~legalMoves(opp, own);
+    const uint64_t alone = counted & ~both.opp;
     return mobilityCurve(2 * (countBits(counted) + 2 * countBits(alone)));
 }
 
