@@ -31,6 +31,36 @@ namespace {
 // the mover's direction: +1 for rootSide, -1 for otherSide.
 template <bool rootMoves> struct Mover { static constexpr int good = rootMoves ? 1 : -1; };
 
+// The two ways of counting the discs a move flips. The popcnt instruction
+// is not part of every x86-64, so the nodes from ply 3 on come in two
+// copies: one compiled for processors that have it, chosen at run time,
+// and one that counts with countBits everywhere else. A node passes its
+// count on to its children as a tag that selects their copy. (At ply 2,
+// which is not compiled for popcnt, HardwareCount costs a call to the
+// compiler's portable routine: sound on every processor, and rare.)
+struct PortableCount {
+    [[gnu::always_inline]] static int of(uint64_t x) { return countBits(x); }
+};
+struct HardwareCount {
+    [[gnu::always_inline]] static int of(uint64_t x) { return __builtin_popcountll(x); }
+};
+
+// The copies for the popcnt instruction are compiled for it on x86-64 and
+// run where the processor has it. Other processors (the web build's
+// WebAssembly) count bits with an instruction of their own: there the
+// copies need no attribute and always run.
+#if defined(__x86_64__)
+#define POPCNT_COPY [[gnu::target("popcnt")]]
+bool hardwareCount() {
+    return !search.portableCount && __builtin_cpu_supports("popcnt");
+}
+#else
+#define POPCNT_COPY
+bool hardwareCount() {
+    return !search.portableCount;
+}
+#endif
+
 // The position of a node from ply 2 on: the discs of the side to move and
 // of the side waiting, the disc difference for rootSide, and the empty
 // squares as a set of positions in emptyList (bit i: emptyList[i] is
@@ -45,9 +75,9 @@ struct Node {
 
 // The position after the mover plays on emptyList[i] (bit: its square's
 // bit), flipping `flipped`; the child's mover is this node's waiting side.
-template <bool rootMoves>
+template <class Count, bool rootMoves>
 [[gnu::always_inline]] inline Node played(const Node& node, int i, int bit, uint64_t flipped) {
-    const int change = 2 * countBits(flipped) + 1;
+    const int change = 2 * Count::of(flipped) + 1;
     return {node.waiting & ~flipped, node.mover | flipped | uint64_t{1} << bit,
             node.empty & ~(uint64_t{1} << i), node.discDiff + Mover<rootMoves>::good * change};
 }
@@ -103,12 +133,21 @@ template <bool rootMoves, ExactForm form> int exactLast(const Node& node, int fr
     return g > 0 ? d - M::good * (2 * g + 1) : d;
 }
 
+// The nodes from ply 3 on in their two copies (see PortableCount).
+template <bool rootMoves, ExactForm form, bool afterPass>
+int exactNodeOf(PortableCount, const Node& node, int from, int until);
+template <bool rootMoves, ExactForm form, bool afterPass>
+POPCNT_COPY int exactNodeOf(HardwareCount, const Node& node, int from, int until);
+template <bool rootMoves, bool afterPass> int wldNodeOf(PortableCount, const Node& node);
+template <bool rootMoves, bool afterPass>
+POPCNT_COPY int wldNodeOf(HardwareCount, const Node& node);
+
 // One node of the exact solver from ply 3 on, fail-hard: it starts from
 // `from`, the bound its grandparent holds, and stops once its parent, which
 // holds `until`, can no longer improve through it. afterPass: the parent
 // had no move.
-template <bool rootMoves, ExactForm form, bool afterPass>
-int exactNodeOf(const Node& node, int from, int until) {
+template <class Count, bool rootMoves, ExactForm form, bool afterPass>
+[[gnu::always_inline]] inline int exactNodeBody(const Node& node, int from, int until) {
     using M = Mover<rootMoves>;
     const SearchState& s = search;
     // Step 1. One empty square: settled without a move.
@@ -124,8 +163,8 @@ int exactNodeOf(const Node& node, int from, int until) {
         const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
         if (flipped == 0) continue;
         moved = true;
-        const int r = exactNodeOf<!rootMoves, form, false>(played<rootMoves>(node, i, bit, flipped),
-                                                           until, best);
+        const int r = exactNodeOf<!rootMoves, form, false>(
+            Count{}, played<Count, rootMoves>(node, i, bit, flipped), until, best);
         if (!counted()) return 0;
         if (M::good * r > M::good * best) {
             best = r;
@@ -138,13 +177,24 @@ int exactNodeOf(const Node& node, int from, int until) {
     // the empty squares count for nobody (deliberate, docs/behaviour.md).
     if (afterPass) return node.discDiff;
     // Step 5. The mover passes.
-    return exactNodeOf<!rootMoves, form, true>(passed(node), until, best);
+    return exactNodeOf<!rootMoves, form, true>(Count{}, passed(node), until, best);
+}
+
+template <bool rootMoves, ExactForm form, bool afterPass>
+int exactNodeOf(PortableCount, const Node& node, int from, int until) {
+    return exactNodeBody<PortableCount, rootMoves, form, afterPass>(node, from, until);
+}
+
+template <bool rootMoves, ExactForm form, bool afterPass>
+POPCNT_COPY int exactNodeOf(HardwareCount, const Node& node, int from, int until) {
+    return exactNodeBody<HardwareCount, rootMoves, form, afterPass>(node, from, until);
 }
 
 // One node of the win/loss/draw solver from ply 3 on: it stops at the first
 // move that settles the outcome the mover wants (a win for rootSide, a loss
 // for it with otherSide to move).
-template <bool rootMoves, bool afterPass> int wldNodeOf(const Node& node) {
+template <class Count, bool rootMoves, bool afterPass>
+[[gnu::always_inline]] inline int wldNodeBody(const Node& node) {
     using M = Mover<rootMoves>;
     const SearchState& s = search;
     // Step 1. One empty square: settled without a move.
@@ -159,7 +209,8 @@ template <bool rootMoves, bool afterPass> int wldNodeOf(const Node& node) {
         const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
         if (flipped == 0) continue;
         moved = true;
-        const int r = wldNodeOf<!rootMoves, false>(played<rootMoves>(node, i, bit, flipped));
+        const int r =
+            wldNodeOf<!rootMoves, false>(Count{}, played<Count, rootMoves>(node, i, bit, flipped));
         if (!counted()) return 0;
         if (M::good * r > M::good * best) {
             best = r;
@@ -172,7 +223,16 @@ template <bool rootMoves, bool afterPass> int wldNodeOf(const Node& node) {
     // the empty squares count for nobody (deliberate, docs/behaviour.md).
     if (afterPass) return node.discDiff;
     // Step 5. The mover passes.
-    return wldNodeOf<!rootMoves, true>(passed(node));
+    return wldNodeOf<!rootMoves, true>(Count{}, passed(node));
+}
+
+template <bool rootMoves, bool afterPass> int wldNodeOf(PortableCount, const Node& node) {
+    return wldNodeBody<PortableCount, rootMoves, afterPass>(node);
+}
+
+template <bool rootMoves, bool afterPass>
+POPCNT_COPY int wldNodeOf(HardwareCount, const Node& node) {
+    return wldNodeBody<HardwareCount, rootMoves, afterPass>(node);
 }
 
 // The position at ply 2 from the search board: rootSide to move.
@@ -212,7 +272,7 @@ constexpr FormRules formRules(ExactForm form) {
 
 // The exact node at ply 2, rootSide to move, from the list its reply built;
 // its window is bestAt[0] and bestAt[1].
-template <ExactForm form> int exactPly2Node(const uint8_t* list) {
+template <class Count, ExactForm form> int exactPly2Node(const uint8_t* list) {
     const SearchState& s = search;
     const Node node = ply2Position();
     const int from = s.bestAt[0];
@@ -230,7 +290,7 @@ template <ExactForm form> int exactPly2Node(const uint8_t* list) {
         if (flipped == 0) continue;
         moved = true;
         const int r = exactNodeOf<false, form, false>(
-            played<true>(node, s.emptyIndex[bit], bit, flipped), until, best);
+            Count{}, played<Count, true>(node, s.emptyIndex[bit], bit, flipped), until, best);
         if (!counted()) return 0;
         if (r > best) {
             best = r;
@@ -242,12 +302,12 @@ template <ExactForm form> int exactPly2Node(const uint8_t* list) {
     // Step 4. The reply was a pass too: the game is over.
     if (s.noMoveAt[1] != 0) return s.discDiff;
     // Step 5. rootSide passes.
-    return exactNodeOf<false, form, true>(passed(node), until, best);
+    return exactNodeOf<false, form, true>(Count{}, passed(node), until, best);
 }
 
-} // namespace
-
-int wldNode(uint8_t* list) {
+// The win/loss/draw node at ply 2, rootSide to move, from the list its
+// reply built.
+template <class Count> int wldPly2Node(const uint8_t* list) {
     SearchState& s = search;
     const Node node = ply2Position();
     // Step 1. One empty square: settled without a move.
@@ -264,7 +324,8 @@ int wldNode(uint8_t* list) {
         const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
         if (flipped == 0) continue;
         moved = true;
-        const int r = wldNodeOf<false, false>(played<true>(node, s.emptyIndex[bit], bit, flipped));
+        const int r = wldNodeOf<false, false>(
+            Count{}, played<Count, true>(node, s.emptyIndex[bit], bit, flipped));
         if (!counted()) return 0;
         if (r > best) {
             s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
@@ -277,7 +338,13 @@ int wldNode(uint8_t* list) {
     // Step 4. The reply was a pass too: the game is over.
     if (s.noMoveAt[1] != 0) return s.discDiff;
     // Step 5. rootSide passes.
-    return wldNodeOf<false, true>(passed(node));
+    return wldNodeOf<false, true>(Count{}, passed(node));
+}
+
+} // namespace
+
+int wldNode(uint8_t* list) {
+    return hardwareCount() ? wldPly2Node<HardwareCount>(list) : wldPly2Node<PortableCount>(list);
 }
 
 int wldReplyNode(int k) {
@@ -397,8 +464,12 @@ int exactReplyNode(int k, ExactForm form) {
 }
 
 int exactNode(uint8_t* list, ExactForm form) {
-    return form == EXACT_AFTER_WIN ? exactPly2Node<EXACT_AFTER_WIN>(list)
-                                   : exactPly2Node<EXACT_AFTER_LOSS>(list);
+    if (hardwareCount()) {
+        return form == EXACT_AFTER_WIN ? exactPly2Node<HardwareCount, EXACT_AFTER_WIN>(list)
+                                       : exactPly2Node<HardwareCount, EXACT_AFTER_LOSS>(list);
+    }
+    return form == EXACT_AFTER_WIN ? exactPly2Node<PortableCount, EXACT_AFTER_WIN>(list)
+                                   : exactPly2Node<PortableCount, EXACT_AFTER_LOSS>(list);
 }
 
 void exactRoot(ExactForm form) {

@@ -78,6 +78,9 @@ struct SearchState {
     int keepSearching = 0;
     // Who runs the search under way: told what it does, asked to stop.
     SearchListener* listener = &noListener;
+    // The endgame solvers count flips without the popcnt instruction even
+    // where the processor has it (the tests run them both ways).
+    bool portableCount = false;
 };
 
 extern SearchState search;
