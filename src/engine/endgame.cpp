@@ -133,14 +133,31 @@ template <bool rootMoves, ExactForm form> int exactLast(const Node& node, int fr
     return g > 0 ? d - M::good * (2 * g + 1) : d;
 }
 
-// The nodes from ply 3 on in their two copies (see PortableCount).
+// The nodes from ply 3 on in their two copies (see PortableCount). The
+// position is handed over field by field, so that it travels in registers
+// (a Node would go through memory).
 template <bool rootMoves, ExactForm form, bool afterPass>
-int exactNodeOf(PortableCount, const Node& node, int from, int until);
+int exactNodeOf(PortableCount, uint64_t mover, uint64_t waiting, uint64_t empty, int discDiff,
+                int from, int until);
 template <bool rootMoves, ExactForm form, bool afterPass>
-POPCNT_COPY int exactNodeOf(HardwareCount, const Node& node, int from, int until);
-template <bool rootMoves, bool afterPass> int wldNodeOf(PortableCount, const Node& node);
+POPCNT_COPY int exactNodeOf(HardwareCount, uint64_t mover, uint64_t waiting, uint64_t empty,
+                            int discDiff, int from, int until);
 template <bool rootMoves, bool afterPass>
-POPCNT_COPY int wldNodeOf(HardwareCount, const Node& node);
+int wldNodeOf(PortableCount, uint64_t mover, uint64_t waiting, uint64_t empty, int discDiff);
+template <bool rootMoves, bool afterPass>
+POPCNT_COPY int wldNodeOf(HardwareCount, uint64_t mover, uint64_t waiting, uint64_t empty,
+                          int discDiff);
+
+// A child node: the copy of the parent's count, on the child's position.
+template <bool rootMoves, ExactForm form, bool afterPass, class Count>
+[[gnu::always_inline]] inline int exactChild(Count count, const Node& n, int from, int until) {
+    return exactNodeOf<rootMoves, form, afterPass>(count, n.mover, n.waiting, n.empty, n.discDiff,
+                                                   from, until);
+}
+template <bool rootMoves, bool afterPass, class Count>
+[[gnu::always_inline]] inline int wldChild(Count count, const Node& n) {
+    return wldNodeOf<rootMoves, afterPass>(count, n.mover, n.waiting, n.empty, n.discDiff);
+}
 
 // One node of the exact solver from ply 3 on, fail-hard: it starts from
 // `from`, the bound its grandparent holds, and stops once its parent, which
@@ -163,7 +180,7 @@ template <class Count, bool rootMoves, ExactForm form, bool afterPass>
         const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
         if (flipped == 0) continue;
         moved = true;
-        const int r = exactNodeOf<!rootMoves, form, false>(
+        const int r = exactChild<!rootMoves, form, false>(
             Count{}, played<Count, rootMoves>(node, i, bit, flipped), until, best);
         if (!counted()) return 0;
         if (M::good * r > M::good * best) {
@@ -177,17 +194,21 @@ template <class Count, bool rootMoves, ExactForm form, bool afterPass>
     // the empty squares count for nobody (deliberate, docs/behaviour.md).
     if (afterPass) return node.discDiff;
     // Step 5. The mover passes.
-    return exactNodeOf<!rootMoves, form, true>(Count{}, passed(node), until, best);
+    return exactChild<!rootMoves, form, true>(Count{}, passed(node), until, best);
 }
 
 template <bool rootMoves, ExactForm form, bool afterPass>
-int exactNodeOf(PortableCount, const Node& node, int from, int until) {
-    return exactNodeBody<PortableCount, rootMoves, form, afterPass>(node, from, until);
+int exactNodeOf(PortableCount, uint64_t mover, uint64_t waiting, uint64_t empty, int discDiff,
+                int from, int until) {
+    return exactNodeBody<PortableCount, rootMoves, form, afterPass>(
+        Node{mover, waiting, empty, discDiff}, from, until);
 }
 
 template <bool rootMoves, ExactForm form, bool afterPass>
-POPCNT_COPY int exactNodeOf(HardwareCount, const Node& node, int from, int until) {
-    return exactNodeBody<HardwareCount, rootMoves, form, afterPass>(node, from, until);
+POPCNT_COPY int exactNodeOf(HardwareCount, uint64_t mover, uint64_t waiting, uint64_t empty,
+                            int discDiff, int from, int until) {
+    return exactNodeBody<HardwareCount, rootMoves, form, afterPass>(
+        Node{mover, waiting, empty, discDiff}, from, until);
 }
 
 // One node of the win/loss/draw solver from ply 3 on: it stops at the first
@@ -210,7 +231,7 @@ template <class Count, bool rootMoves, bool afterPass>
         if (flipped == 0) continue;
         moved = true;
         const int r =
-            wldNodeOf<!rootMoves, false>(Count{}, played<Count, rootMoves>(node, i, bit, flipped));
+            wldChild<!rootMoves, false>(Count{}, played<Count, rootMoves>(node, i, bit, flipped));
         if (!counted()) return 0;
         if (M::good * r > M::good * best) {
             best = r;
@@ -223,16 +244,18 @@ template <class Count, bool rootMoves, bool afterPass>
     // the empty squares count for nobody (deliberate, docs/behaviour.md).
     if (afterPass) return node.discDiff;
     // Step 5. The mover passes.
-    return wldNodeOf<!rootMoves, true>(Count{}, passed(node));
-}
-
-template <bool rootMoves, bool afterPass> int wldNodeOf(PortableCount, const Node& node) {
-    return wldNodeBody<PortableCount, rootMoves, afterPass>(node);
+    return wldChild<!rootMoves, true>(Count{}, passed(node));
 }
 
 template <bool rootMoves, bool afterPass>
-POPCNT_COPY int wldNodeOf(HardwareCount, const Node& node) {
-    return wldNodeBody<HardwareCount, rootMoves, afterPass>(node);
+int wldNodeOf(PortableCount, uint64_t mover, uint64_t waiting, uint64_t empty, int discDiff) {
+    return wldNodeBody<PortableCount, rootMoves, afterPass>(Node{mover, waiting, empty, discDiff});
+}
+
+template <bool rootMoves, bool afterPass>
+POPCNT_COPY int wldNodeOf(HardwareCount, uint64_t mover, uint64_t waiting, uint64_t empty,
+                          int discDiff) {
+    return wldNodeBody<HardwareCount, rootMoves, afterPass>(Node{mover, waiting, empty, discDiff});
 }
 
 // The position at ply 2 from the search board: rootSide to move.
@@ -289,7 +312,7 @@ template <class Count, ExactForm form> int exactPly2Node(const uint8_t* list) {
         const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
         if (flipped == 0) continue;
         moved = true;
-        const int r = exactNodeOf<false, form, false>(
+        const int r = exactChild<false, form, false>(
             Count{}, played<Count, true>(node, s.emptyIndex[bit], bit, flipped), until, best);
         if (!counted()) return 0;
         if (r > best) {
@@ -302,7 +325,7 @@ template <class Count, ExactForm form> int exactPly2Node(const uint8_t* list) {
     // Step 4. The reply was a pass too: the game is over.
     if (s.noMoveAt[1] != 0) return s.discDiff;
     // Step 5. rootSide passes.
-    return exactNodeOf<false, form, true>(Count{}, passed(node), until, best);
+    return exactChild<false, form, true>(Count{}, passed(node), until, best);
 }
 
 // The win/loss/draw node at ply 2, rootSide to move, from the list its
@@ -324,7 +347,7 @@ template <class Count> int wldPly2Node(const uint8_t* list) {
         const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
         if (flipped == 0) continue;
         moved = true;
-        const int r = wldNodeOf<false, false>(
+        const int r = wldChild<false, false>(
             Count{}, played<Count, true>(node, s.emptyIndex[bit], bit, flipped));
         if (!counted()) return 0;
         if (r > best) {
@@ -338,7 +361,7 @@ template <class Count> int wldPly2Node(const uint8_t* list) {
     // Step 4. The reply was a pass too: the game is over.
     if (s.noMoveAt[1] != 0) return s.discDiff;
     // Step 5. rootSide passes.
-    return wldNodeOf<false, true>(Count{}, passed(node));
+    return wldChild<false, true>(Count{}, passed(node));
 }
 
 } // namespace
