@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvo {
 
@@ -215,5 +218,53 @@ inline uint64_t legalMoves(uint64_t own, uint64_t opp) {
                            reachableRun<7>(own, inner) | reachableRun<-7>(own, inner);
     return moves & ~(own | opp);
 }
+
+// Both sides' legal moves, for the weighted mobility, which needs both.
+struct BothMoves {
+    uint64_t own, opp;
+};
+
+#if defined(__x86_64__)
+// In one pass, a side in each 64-bit lane of an SSE2 register (SSE2 is
+// part of every x86-64): the same steps as legalMoves.
+template <int shift> [[gnu::always_inline]] inline __m128i shiftedLanes(__m128i x) {
+    if constexpr (shift > 0)
+        return _mm_slli_epi64(x, shift);
+    else
+        return _mm_srli_epi64(x, -shift);
+}
+
+template <int shift>
+[[gnu::always_inline]] inline __m128i reachableRunLanes(__m128i own, __m128i opp) {
+    __m128i run = _mm_and_si128(opp, shiftedLanes<shift>(own));
+    run = _mm_or_si128(run, _mm_and_si128(opp, shiftedLanes<shift>(run)));
+    const __m128i pairs = _mm_and_si128(opp, shiftedLanes<shift>(opp));
+    run = _mm_or_si128(run, _mm_and_si128(pairs, shiftedLanes<2 * shift>(run)));
+    run = _mm_or_si128(run, _mm_and_si128(pairs, shiftedLanes<2 * shift>(run)));
+    return shiftedLanes<shift>(run);
+}
+
+inline BothMoves legalMovesOfBoth(uint64_t own, uint64_t opp) {
+    const __m128i mine = _mm_set_epi64x(static_cast<int64_t>(opp), static_cast<int64_t>(own));
+    const __m128i theirs = _mm_set_epi64x(static_cast<int64_t>(own), static_cast<int64_t>(opp));
+    const __m128i inner = _mm_and_si128(theirs, _mm_set1_epi64x(0x7E7E7E7E7E7E7E7ELL));
+    const __m128i moves = _mm_or_si128(
+        _mm_or_si128(
+            _mm_or_si128(reachableRunLanes<1>(mine, inner), reachableRunLanes<-1>(mine, inner)),
+            _mm_or_si128(reachableRunLanes<8>(mine, theirs), reachableRunLanes<-8>(mine, theirs))),
+        _mm_or_si128(
+            _mm_or_si128(reachableRunLanes<9>(mine, inner), reachableRunLanes<-9>(mine, inner)),
+            _mm_or_si128(reachableRunLanes<7>(mine, inner), reachableRunLanes<-7>(mine, inner))));
+    const uint64_t empty = ~(own | opp);
+    const uint64_t ownMoves = static_cast<uint64_t>(_mm_cvtsi128_si64(moves));
+    const uint64_t oppMoves =
+        static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(moves, moves)));
+    return {ownMoves & empty, oppMoves & empty};
+}
+#else
+inline BothMoves legalMovesOfBoth(uint64_t own, uint64_t opp) {
+    return {legalMoves(own, opp), legalMoves(opp, own)};
+}
+#endif
 
 } // namespace kelvo

@@ -1,129 +1,53 @@
-// The endgame solvers. They play their moves on the disc sets of the search
-// board alone (playDiscs, takeBackDiscs); the cells stay as they were.
-// Values are final disc differences for rootSide,
+// The endgame solvers. Values are final disc differences for rootSide,
 // empty squares counting for nobody. The win/loss/draw solver only compares
 // with 0 and stops a node at the first settled outcome; the exact solver is
-// a fail-hard alpha-beta with the window in bestAt. Every node below ply 1
-// scans only the squares still empty at its parent (its own compacted copy
-// in nodeList[ply]); ply 3 starts again from emptyList, so that everything
-// below follows the static priority order. A node with one empty square is
-// settled from discDiff and at most two flip counts, without a move.
+// a fail-hard alpha-beta. Every node below ply 1 tries only the squares
+// still empty, in its parent's order: ply 2 the list its reply built
+// (killer first), ply 3 and below the static priority order of emptyList.
+// A node with one empty square is settled from the disc difference and at
+// most two flip counts, without a move.
+//
+// The root and its replies play on the search board's disc sets
+// (playDiscs, takeBackDiscs) and keep the lists and bounds of the search
+// state. From ply 2 on a node gets its position and window as arguments
+// (endgame_nodes.h holds the nodes from ply 3 on), so nothing is taken back
+// there; below ply 2 the search state sees only the node count, the polls
+// and the killers of ply 2.
 #include "engine/endgame.h"
 
+#include "engine/endgame_nodes.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/turns.h"
 
 namespace kelvo {
 
+// The nodes from ply 3 on, and what they share with ply 2.
+using namespace endgame;
+
 namespace {
 
-// Copies the squares of list that are still empty into out, 0-terminated.
-inline void compactList(uint8_t* out, const uint8_t* list) {
+// The position at ply 2 from the search board: rootSide to move.
+Node ply2Position() {
+    const SearchState& s = search;
+    const uint64_t mover = s.discs[s.rootSide & 1];
+    const uint64_t waiting = s.discs[s.otherSide & 1];
+    uint64_t empty = 0;
+    for (int i = 0; s.emptyList[i] != 0; ++i) {
+        if (((mover | waiting) & SQUARE_BITS.bit[s.emptyList[i]]) == 0) empty |= uint64_t{1} << i;
+    }
+    return {mover, waiting, empty, s.discDiff};
+}
+
+// The squares of list still empty, 0-terminated: the moves a ply-2 node
+// tries, in its list's order.
+void compactList(uint8_t* out, const uint8_t* list) {
     const uint64_t taken = search.discs[0] | search.discs[1];
     for (int q = *list; q != 0; q = *++list) {
         *out = static_cast<uint8_t>(q);
         out += (taken & SQUARE_BITS.bit[q]) == 0;
     }
     *out = 0;
-}
-
-// The one empty square: the first entry of the list, or the second when the
-// first is occupied (the parent had exactly these two squares empty).
-inline int lastSquare(const uint8_t* list) {
-    return squareIsEmpty(list[0]) ? list[0] : list[1];
-}
-
-// countFlips on the last empty square, where every other cell holds a disc.
-inline int lastFlips(int square, Colour colour) {
-    return lastSquareCount(SQUARE_BITS.index[square], search.discs[colour & 1]);
-}
-
-// The side to move in a node: rootSide at even plies (it maximises the
-// final disc difference), otherSide at odd ones (it minimises it). `good` is
-// the mover's direction: +1 for rootSide, -1 for otherSide.
-template <bool rootMoves> struct Mover {
-    static constexpr int good = rootMoves ? 1 : -1;
-    static Colour mover() { return rootMoves ? search.rootSide : search.otherSide; }
-    static Colour waiting() { return rootMoves ? search.otherSide : search.rootSide; }
-};
-
-// The win/loss/draw outcome with one empty square: the mover plays it if it
-// can, else the opponent may.
-template <bool rootMoves> int wldLast(const uint8_t* list) {
-    using M = Mover<rootMoves>;
-    const int d = search.discDiff;
-    // Deliberate (docs/behaviour.md): a lead beyond 38 settles the node at once.
-    if (d > 38) return 1;
-    if (d < -38) return -1;
-    const int q = lastSquare(list);
-    if (M::good * d >= 0) {
-        if (lastFlips(q, M::mover()) > 0) return M::good;
-        const int f = lastFlips(q, M::waiting());
-        return f == 0 ? d : d - M::good * (2 * f + 1);
-    }
-    const int f = lastFlips(q, M::mover());
-    return f == 0 ? d : d + M::good * (2 * f + 1);
-}
-
-template <bool rootMoves, ExactForm form> int exactNodeOf(uint8_t* list);
-
-// The exact outcome with one empty square: the mover plays it if it can,
-// else the opponent may. With rootSide to move, the grandparent already has
-// at least d, and the opponent's move could only lower it.
-template <bool rootMoves, ExactForm form> int exactLast(const uint8_t* list) {
-    using M = Mover<rootMoves>;
-    const SearchState& s = search;
-    const int d = s.discDiff;
-    // Deliberate (docs/behaviour.md): after a win, below -37 counts as -1.
-    if (form == EXACT_AFTER_WIN && d < -37) return -1;
-    const int q = lastSquare(list);
-    const int f = lastFlips(q, M::mover());
-    if (f > 0) return d + M::good * (2 * f + 1);
-    if (rootMoves && s.bestAt[s.ply - 2] >= d) return d;
-    const int g = lastFlips(q, M::waiting());
-    return g > 0 ? d - M::good * (2 * g + 1) : d;
-}
-
-// One node of the exact solver, fail-hard: it starts from the bound its
-// grandparent holds and stops once its parent can no longer improve
-// through it.
-template <bool rootMoves, ExactForm form> int exactNodeOf(uint8_t* list) {
-    using M = Mover<rootMoves>;
-    SearchState& s = search;
-    // Step 1. One empty square: settled without a move.
-    if (s.empties == 1) return exactLast<rootMoves, form>(list);
-    // Step 2. The squares still empty, in the parent's order (from ply 3 in
-    // the static priority order), and the grandparent's bound.
-    const int p = s.ply;
-    s.noMoveAt[p] = -1;
-    uint8_t* const own = s.nodeList[p];
-    compactList(own, !rootMoves && p == 3 ? s.emptyList : list);
-    s.bestAt[p] = s.bestAt[p - 2];
-    // Step 3. Every move, until one refutes the parent's choice.
-    for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = playDiscs(*it, M::mover());
-        if (flips == 0) continue;
-        s.noMoveAt[p] = 0;
-        s.ply = p + 1;
-        const int r = exactNodeOf<!rootMoves, form>(own);
-        s.ply = p;
-        if (takeBackDiscs(flips, M::waiting()) == 0) return 0;
-        if (M::good * r > M::good * s.bestAt[p]) {
-            s.bestAt[p] = r;
-            if (M::good * r >= M::good * s.bestAt[p - 1]) break;
-        }
-    }
-    // Step 4. A move was played: the best value found.
-    if (s.noMoveAt[p] == 0) return s.bestAt[p];
-    // Step 5. The opponent has just passed as well: the game is over, and
-    // the empty squares count for nobody (deliberate, docs/behaviour.md).
-    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    // Step 6. The mover passes.
-    s.ply = p + 1;
-    const int r = exactNodeOf<!rootMoves, form>(own);
-    s.ply = p;
-    return r;
 }
 
 // The mark each form reports and the first scores of its root and its replies.
@@ -138,54 +62,81 @@ constexpr FormRules formRules(ExactForm form) {
                                     : FormRules{SolverMark::EXACT_AFTER_WIN, -1, 99};
 }
 
-// One node of the win/loss/draw solver: it stops at the first move that
-// settles the outcome the mover wants (a win for rootSide, a loss for it
-// with otherSide to move).
-template <bool rootMoves> int wldNodeOf(uint8_t* list) {
-    using M = Mover<rootMoves>;
-    SearchState& s = search;
+// The exact node at ply 2, rootSide to move, from the list its reply built;
+// its window is bestAt[0] and bestAt[1].
+template <class Count, ExactForm form> int exactPly2Node(const uint8_t* list) {
+    const SearchState& s = search;
+    const Node node = ply2Position();
+    const int from = s.bestAt[0];
+    const int until = s.bestAt[1];
     // Step 1. One empty square: settled without a move.
-    if (s.empties == 1) return wldLast<rootMoves>(list);
-    // Step 2. The squares still empty, in the parent's order (from ply 3 in
-    // the static priority order); the worst outcome for the mover so far.
-    const int p = s.ply;
-    int best = -M::good;
-    s.noMoveAt[p] = -M::good;
-    uint8_t* const own = s.nodeList[p];
-    compactList(own, !rootMoves && p == 3 ? s.emptyList : list);
-    // Step 3. Every move until the wanted outcome; at ply 2 the better move
-    // becomes the killer of the reply above.
-    for (uint8_t* it = own; *it != 0; ++it) {
-        const int q = *it;
-        const int flips = playDiscs(q, M::mover());
-        if (flips == 0) continue;
-        s.noMoveAt[p] = 0;
-        s.ply = p + 1;
-        const int r = wldNodeOf<!rootMoves>(own);
-        s.ply = p;
-        if (takeBackDiscs(flips, M::waiting()) == 0) return 0;
-        if (M::good * r > M::good * best) {
-            if (rootMoves && p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
+    if (s.empties == 1) return exactLast<true, form>(node, from);
+    // Step 2. Every move in the list's order, until one refutes the reply.
+    uint8_t moves[65];
+    compactList(moves, list);
+    int best = from;
+    bool moved = false;
+    for (const uint8_t* it = moves; *it != 0; ++it) {
+        const int bit = SQUARE_BITS.index[*it];
+        const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
+        if (flipped == 0) continue;
+        moved = true;
+        const int r = exactChild<false, form, false>(
+            Count{}, played<Count, true>(node, s.emptyIndex[bit], bit, flipped), until, best);
+        if (!counted()) return 0;
+        if (r > best) {
             best = r;
-            if (M::good * best > 0) return M::good;
+            if (r >= until) break;
         }
     }
-    // Step 4. A move was played: the best outcome found.
-    if (s.noMoveAt[p] == 0) return best;
-    // Step 5. The opponent has just passed as well: the game is over, and
-    // the empty squares count for nobody (deliberate, docs/behaviour.md).
-    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    // Step 6. The mover passes.
-    s.ply = p + 1;
-    const int r = wldNodeOf<!rootMoves>(own);
-    s.ply = p;
-    return r;
+    // Step 3. A move was played: the best value found.
+    if (moved) return best;
+    // Step 4. The reply was a pass too: the game is over.
+    if (s.noMoveAt[1] != 0) return s.discDiff;
+    // Step 5. rootSide passes.
+    return exactChild<false, form, true>(Count{}, passed(node), until, best);
+}
+
+// The win/loss/draw node at ply 2, rootSide to move, from the list its
+// reply built.
+template <class Count> int wldPly2Node(const uint8_t* list) {
+    SearchState& s = search;
+    const Node node = ply2Position();
+    // Step 1. One empty square: settled without a move.
+    if (s.empties == 1) return wldLast<true>(node);
+    // Step 2. Every move in the list's order until a win; the better move
+    // becomes the killer of the reply above.
+    uint8_t moves[65];
+    compactList(moves, list);
+    int best = -1;
+    bool moved = false;
+    for (const uint8_t* it = moves; *it != 0; ++it) {
+        const int q = *it;
+        const int bit = SQUARE_BITS.index[q];
+        const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
+        if (flipped == 0) continue;
+        moved = true;
+        const int r = wldChild<false, false>(
+            Count{}, played<Count, true>(node, s.emptyIndex[bit], bit, flipped));
+        if (!counted()) return 0;
+        if (r > best) {
+            s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
+            best = r;
+            if (best > 0) return 1;
+        }
+    }
+    // Step 3. A move was played: the best outcome found.
+    if (moved) return best;
+    // Step 4. The reply was a pass too: the game is over.
+    if (s.noMoveAt[1] != 0) return s.discDiff;
+    // Step 5. rootSide passes.
+    return wldChild<false, true>(Count{}, passed(node));
 }
 
 } // namespace
 
-int wldNode(Colour side, uint8_t* list) {
-    return side == search.rootSide ? wldNodeOf<true>(list) : wldNodeOf<false>(list);
+int wldNode(uint8_t* list) {
+    return hardwareCount() ? wldPly2Node<HardwareCount>(list) : wldPly2Node<PortableCount>(list);
 }
 
 int wldReplyNode(int k) {
@@ -207,7 +158,7 @@ int wldReplyNode(int k) {
         s.noMoveAt[1] = 0;
         buildPly2List(s.nodeList[1], s.poolCursor);
         s.ply = 2;
-        const int r = wldNodeOf<true>(s.nodeList[1]);
+        const int r = wldNode(s.nodeList[1]);
         s.ply = 1;
         if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < best) {
@@ -223,7 +174,7 @@ int wldReplyNode(int k) {
     s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
-    const int r = wldNodeOf<true>(s.nodeList[1]);
+    const int r = wldNode(s.nodeList[1]);
     s.ply = 1;
     return r;
 }
@@ -283,7 +234,7 @@ int exactReplyNode(int k, ExactForm form) {
         s.noMoveAt[1] = 0;
         buildPly2List(s.nodeList[1], s.poolCursor);
         s.ply = 2;
-        const int r = exactNode(s.rootSide, s.nodeList[1], form);
+        const int r = exactNode(s.nodeList[1], form);
         s.ply = 1;
         if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < s.bestAt[1]) {
@@ -299,18 +250,18 @@ int exactReplyNode(int k, ExactForm form) {
     s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
-    const int r = exactNode(s.rootSide, s.nodeList[1], form);
+    const int r = exactNode(s.nodeList[1], form);
     s.ply = 1;
     return r;
 }
 
-int exactNode(Colour side, uint8_t* list, ExactForm form) {
-    if (side == search.rootSide) {
-        return form == EXACT_AFTER_WIN ? exactNodeOf<true, EXACT_AFTER_WIN>(list)
-                                       : exactNodeOf<true, EXACT_AFTER_LOSS>(list);
+int exactNode(uint8_t* list, ExactForm form) {
+    if (hardwareCount()) {
+        return form == EXACT_AFTER_WIN ? exactPly2Node<HardwareCount, EXACT_AFTER_WIN>(list)
+                                       : exactPly2Node<HardwareCount, EXACT_AFTER_LOSS>(list);
     }
-    return form == EXACT_AFTER_WIN ? exactNodeOf<false, EXACT_AFTER_WIN>(list)
-                                   : exactNodeOf<false, EXACT_AFTER_LOSS>(list);
+    return form == EXACT_AFTER_WIN ? exactPly2Node<PortableCount, EXACT_AFTER_WIN>(list)
+                                   : exactPly2Node<PortableCount, EXACT_AFTER_LOSS>(list);
 }
 
 void exactRoot(ExactForm form) {

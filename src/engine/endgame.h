@@ -15,10 +15,12 @@ enum ExactForm { EXACT_AFTER_LOSS = 0, EXACT_AFTER_WIN = 1 };
 constexpr int WLD_STOPPED = -2;
 int wldRoot();
 int wldReplyNode(int k);
-// A node below ply 1, side to move.
-int wldNode(Colour side, uint8_t* list);
+// The node at ply 2 (rootSide to move) on the search board, with the list
+// of squares its reply built.
+int wldNode(uint8_t* list);
 void exactRoot(ExactForm form);
 int exactReplyNode(int k, ExactForm form);
-int exactNode(Colour side, uint8_t* list, ExactForm form);
+// The same for the exact solver; its window is bestAt[0] and bestAt[1].
+int exactNode(uint8_t* list, ExactForm form);
 
 } // namespace kelvo

@@ -2,7 +2,10 @@
 // form over move values. The window lives in the per-ply arrays: a node at
 // ply p starts from the value it must exceed to matter to its grandparent,
 // bestAt[p - 2] + moveValueAt[p - 1] - moveValueAt[p - 2], and stops once
-// its parent can no longer improve through it.
+// its parent can no longer improve through it. The root moves are played
+// on the cells and the disc sets (makeMove, undoMove); everything below on
+// the disc sets alone (playDiscs, takeBackDiscs), which is all the move
+// values read.
 #include "engine/midgame.h"
 
 #include "engine/evaluation.h"
@@ -31,11 +34,19 @@ void reportRanking(int searched) {
 
 // The value of the child at ply p + 1 (ply already set to p + 1): nothing
 // at the depth limit, the last-ply node one ply before it, else a full node.
-int childValue(Colour child, uint8_t* next, int p) {
+// legal: the child's moves when the move's value has counted them.
+int childValue(Colour child, uint8_t* next, int p, uint64_t legal) {
     const int limit = search.depthLimit;
     if (p + 1 >= limit) return 0;
-    if (p + 2 < limit) return innerNode(child, next);
-    return lastPlyNode(child, next);
+    if (p + 2 < limit) return innerNode(child, next, legal);
+    return lastPlyNode(child, next, legal);
+}
+
+// The moves of side to move, unless its caller knows them already.
+uint64_t movesOf(Colour side, uint64_t legal) {
+    if (legal != MOVES_NOT_KNOWN) return legal;
+    const SearchState& s = search;
+    return legalMoves(s.discs[side & 1], s.discs[(side ^ 1) & 1]);
 }
 
 } // namespace
@@ -95,15 +106,16 @@ int replyNode(int k) {
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
         s.listener->replyStarted(reply);
-        const int flips = makeMove(reply, s.otherSide);
+        const int flips = playDiscs(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
-        s.moveValueAt[1] = moveValue(reply, s.rootSide);
+        uint64_t replies = 0;
+        s.moveValueAt[1] = moveValue(reply, s.rootSide, replies);
         buildPly2List(s.nodeList[1], s.poolCursor);
         s.ply = 2;
-        const int r = 2 < s.depthLimit ? innerNode(s.rootSide, s.nodeList[1]) : 0;
+        const int r = 2 < s.depthLimit ? innerNode(s.rootSide, s.nodeList[1], replies) : 0;
         s.ply = 1;
-        if (undoMove(flips, s.rootSide) == 0) return 0;
+        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         const int v = s.moveValueAt[1] - r;
         if (v > s.bestAt[1]) {
             // Promotion moves only entries already tried; the loop goes on
@@ -121,12 +133,12 @@ int replyNode(int k) {
     buildPly2List(s.nodeList[1], start);
     s.moveValueAt[1] = 0;
     s.ply = 2;
-    const int r = 2 < s.depthLimit ? innerNode(s.rootSide, s.nodeList[1]) : 0;
+    const int r = 2 < s.depthLimit ? innerNode(s.rootSide, s.nodeList[1], MOVES_NOT_KNOWN) : 0;
     s.ply = 1;
     return -r;
 }
 
-int innerNode(Colour side, uint8_t* list) {
+int innerNode(Colour side, uint8_t* list, uint64_t legal) {
     SearchState& s = search;
     const int p = s.ply;
     const Colour other = opponentOf(side);
@@ -135,8 +147,8 @@ int innerNode(Colour side, uint8_t* list) {
     s.bestAt[p] = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
     s.noMoveAt[p] = -1;
     int tried = 0;
-    // The squares where makeMove would refuse are passed over at once.
-    const uint64_t legal = legalMoves(s.discs[side & 1], s.discs[other & 1]);
+    // The squares where playDiscs would refuse are passed over at once.
+    legal = movesOf(side, legal);
     // Step 2. The legal moves in the list's order until a cut-off. The list
     // is read in place: when it is historyList, a reward further down may
     // reorder it while this loop runs, and the loop goes on from its
@@ -144,14 +156,15 @@ int innerNode(Colour side, uint8_t* list) {
     for (int i = 0; list[i] != 0; ++i) {
         const int q = list[i];
         if ((legal & SQUARE_BITS.bit[q]) == 0) continue;
-        const int flips = makeMove(q, side);
+        const int flips = playDiscs(q, side);
         tried += 1;
         s.noMoveAt[p] = 0;
-        s.moveValueAt[p] = moveValue(q, other);
+        uint64_t replies = 0;
+        s.moveValueAt[p] = moveValue(q, other, replies);
         s.ply = p + 1;
-        const int r = childValue(other, next, p);
+        const int r = childValue(other, next, p, replies);
         s.ply = p;
-        if (undoMove(flips, other) == 0) return 0;
+        if (takeBackDiscs(flips, other) == 0) return 0;
         const int v = s.moveValueAt[p] - r;
         if (v <= s.bestAt[p]) continue;
         if (p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
@@ -166,17 +179,17 @@ int innerNode(Colour side, uint8_t* list) {
     // Step 4. No move: side passes.
     s.moveValueAt[p] = 0;
     s.ply = p + 1;
-    const int r = childValue(other, next, p);
+    const int r = childValue(other, next, p, MOVES_NOT_KNOWN);
     s.ply = p;
     return -r;
 }
 
-int lastPlyNode(Colour side, uint8_t* list) {
+int lastPlyNode(Colour side, uint8_t* list, uint64_t legal) {
     SearchState& s = search;
     const int p = s.ply;
     const uint64_t own = s.discs[side & 1];
     const uint64_t opp = s.discs[(side ^ 1) & 1];
-    const uint64_t legal = legalMoves(own, opp);
+    legal = movesOf(side, legal);
     int best = s.bestAt[p - 2] + s.moveValueAt[p - 1] - s.moveValueAt[p - 2];
     const int parentMove = s.moveValueAt[p - 1];
     const int parentBest = s.bestAt[p - 1];

@@ -18,7 +18,9 @@ constexpr int MINUS_INFINITY = -9999;
 void searchRoot();
 void rankRoot();
 int replyNode(int k);
-int innerNode(Colour side, uint8_t* list);
-int lastPlyNode(Colour side, uint8_t* list);
+// A node below ply 1 with side to move; legal: side's legal moves there, or
+// MOVES_NOT_KNOWN (the node finds them itself).
+int innerNode(Colour side, uint8_t* list, uint64_t legal);
+int lastPlyNode(Colour side, uint8_t* list, uint64_t legal);
 
 } // namespace kelvo

@@ -84,7 +84,11 @@ void setUpSearch() {
     // Step 4. The empty squares in priority order.
     int count = 0;
     for (uint8_t square : PRIORITY_ORDER) {
-        if (b[square] == EMPTY) s.emptyList[count++] = square;
+        if (b[square] != EMPTY) continue;
+        const uint8_t bit = SQUARE_BITS.index[square];
+        s.emptyBit[count] = bit;
+        s.emptyIndex[bit] = static_cast<uint8_t>(count);
+        s.emptyList[count++] = square;
     }
     s.emptyList[count] = 0;
     s.empties = count;

@@ -1,8 +1,9 @@
-// The engine's state: it thinks on currentBoard itself, plays moves by
-// writing cells and takes them back from a per-ply record of flips. Around
-// the board: disc difference and empties kept incrementally, and the lists
-// that fix the move order -- the static priority order, the root moves,
-// one reply list per root move with a killer per reply, and the history list.
+// The engine's state: it thinks on currentBoard itself, seen as two sets of
+// discs; makeMove writes the cells as well and keeps a per-ply record of
+// the flipped cells to take them back. Around the board: disc difference
+// and empties kept incrementally, and the lists that fix the move order --
+// the static priority order, the root moves, one reply list per root move
+// with a killer per reply, and the history list.
 #pragma once
 
 #include <cassert>
@@ -43,6 +44,10 @@ struct SearchState {
     int empties = 0;
     int stage = 0;
     uint8_t emptyList[65] = {};
+    // The bit of each square of emptyList, and the position in emptyList of
+    // each of their bits (the endgame solvers' sets of empty squares).
+    uint8_t emptyBit[64] = {};
+    uint8_t emptyIndex[64] = {};
     uint8_t historyList[65] = {};
     int16_t historyCount[64] = {};
     uint8_t rootMoves[MAX_ROOT_MOVES + 1] = {};
@@ -73,6 +78,9 @@ struct SearchState {
     int keepSearching = 0;
     // Who runs the search under way: told what it does, asked to stop.
     SearchListener* listener = &noListener;
+    // The endgame solvers count flips without the popcnt instruction even
+    // where the processor has it (the tests run them both ways).
+    bool portableCount = false;
 };
 
 extern SearchState search;
@@ -88,9 +96,9 @@ void setUpSearch();
 // The disc sets from the cells of currentBoard (setUpSearch does it; a test
 // that changes the board by other means calls it).
 void loadSearchDiscs();
-// Whether the disc sets hold exactly the discs of the cells (the midgame
-// search keeps both in step; the endgame solvers leave the cells as they
-// were and give the sets back as they found them).
+// Whether the disc sets hold exactly the discs of the cells (makeMove and
+// undoMove keep both in step; below the root the searches leave the cells
+// as they were and give the sets back as they found them).
 bool discSetsMatchCells();
 void buildReplyList(int k);
 uint8_t* buildPly2List(uint8_t* out, int poolIndex);
@@ -205,10 +213,10 @@ inline int undoMove(int flips, Colour colour) {
     return pollInput();
 }
 
-// The moves of the endgame solvers: makeMove and undoMove on the disc sets
-// alone. Nothing reads the cells while the solvers run, and writing and
-// restoring them would cost nearly half of the solvers' time; the cells are
-// as before the search throughout. Node counting and polling are undoMove's.
+// The moves of the midgame search below the root and of the endgame
+// solvers' root and replies: makeMove and undoMove on the disc sets alone.
+// Nothing reads the cells there, and writing and restoring them would cost
+// a tenth of the midgame's time. Node counting and polling are undoMove's.
 [[gnu::always_inline]] inline int playDiscs(int square, Colour colour) {
     SearchState& s = search;
     const int bit = SQUARE_BITS.index[square];
