@@ -4,6 +4,7 @@
 // keeps the clock and may stop the search at every poll.
 #include "engine/driver.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 
@@ -136,6 +137,7 @@ void evaluatePosition(SearchListener& listener) {
     s.otherSide = opponentOf(sideToMove);
     s.ranking = 1;
     setUpSearch();
+    s.rankedMoves = std::clamp(engineOverrides.rankedMoves, 1, ALL_MOVES);
     listener.searchStarted(SearchTask::EVALUATE);
     // Step 2. Fewer than 20 empty squares are refused.
     if (s.stage <= 1) {

@@ -247,8 +247,10 @@ void rankRoot() {
         s.rootMoves[j] = static_cast<uint8_t>(move);
         s.replyStart[j] = start;
         s.rankedScores[j] = v;
-        // Once three moves are known, weaker ones only need to fail low.
-        s.bestAt[0] = k >= RANKED_MOVES - 1 ? s.rankedScores[RANKED_MOVES - 1] : MINUS_INFINITY;
+        // Once the ranked moves are known (three in the game), weaker ones
+        // only need to fail low.
+        const int ranked = s.rankedMoves;
+        s.bestAt[0] = k >= ranked - 1 ? s.rankedScores[ranked - 1] : MINUS_INFINITY;
         reportRanking(k + 1);
     }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/disc_bits.h"
+#include "engine/midgame.h"
 #include "engine/search_listener.h"
 #include "game/board.h"
 #include "game/game_record.h"
@@ -72,6 +73,8 @@ struct SearchState {
     // 1 while evaluatePosition's search runs (no history, emptyList below
     // ply 2, no selected line), 0 for chooseMove's.
     int ranking = 0;
+    // How many of the best root moves the ranking keeps exact.
+    int rankedMoves = RANKED_MOVES;
     uint64_t nodeCount = 0;
     int32_t startTime = 0, deadline = 0, lastSecond = 0;
     int64_t pollInterval = 0, pollCountdown = 0, pollsThisSecond = 0;
