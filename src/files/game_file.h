@@ -39,4 +39,16 @@ bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]);
 // and expected reply within their ranges. An all-zero slot is not sound.
 bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]);
 
+struct SlotWrite {
+    int slot; // 0..499
+    uint8_t record[GAME_RECORD_SIZE];
+};
+// Writes every slot of `writes` into the games file at `path` (an existing
+// file; never created), all or nothing: after a crash at any instant every
+// slot is old or new, and on failure (false) the file is as it was.
+// Serialised with the game's own saves by the same lock.
+bool writeGameSlotsAt(const char* path, const SlotWrite* writes, int count);
+// The games file at `path` opened for reading (regular files only), or nullptr.
+FILE* openGameFileAt(const char* path);
+
 } // namespace kelvo
