@@ -97,8 +97,12 @@ std::string slotToGame(const uint8_t record[GAME_RECORD_SIZE], PortableGame& gam
 
 std::string gameTitle(const PortableGame& game) {
     if (!game.title.empty()) return game.title;
+    // The event and its year follow the players; a year alone says too
+    // little to be a title.
+    const bool named = !game.black.empty() || !game.white.empty();
+    if (!named && game.event.empty()) return "";
     std::string title;
-    if (!game.black.empty() || !game.white.empty())
+    if (named)
         title = (game.black.empty() ? "?" : game.black) + " - " +
                 (game.white.empty() ? "?" : game.white);
     std::string when = game.event;

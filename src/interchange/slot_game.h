@@ -40,7 +40,7 @@ struct SlotRecord {
 SlotRecord gameToSlot(const PortableGame& game, uint8_t record[GAME_RECORD_SIZE]);
 
 // The title of a game: its own, else "Black - White, Event Year" from what
-// is known of it, else "".
+// is known of it (the players, or at least the event), else "".
 std::string gameTitle(const PortableGame& game);
 
 } // namespace kelvo

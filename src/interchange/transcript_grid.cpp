@@ -56,6 +56,12 @@ int numberOf(const std::string& text) {
     return value;
 }
 
+// "the grid ends after 1 row; it has 8"
+std::string endsAfter(int rows) {
+    return "the grid ends after " + std::to_string(rows) + (rows == 1 ? " row" : " rows") +
+           "; it has 8";
+}
+
 std::string shown(const std::string& text) {
     std::string out = "'";
     for (const char c : text.substr(0, 8)) {
@@ -100,15 +106,12 @@ bool GridReader::next(PortableGame& game) {
         if (row > 1) {
             if (!nextLine()) {
                 if (failed()) return false;
-                return fail(lines_.lineNumber() + 1, 1,
-                            "the grid ends after " + std::to_string(row - 1) + " rows; it has 8");
+                return fail(lines_.lineNumber() + 1, 1, endsAfter(row - 1));
             }
             tokens = tokensOf(line_);
         }
         const long number = lines_.lineNumber();
-        if (tokens.empty())
-            return fail(number, 1,
-                        "the grid ends after " + std::to_string(row - 1) + " rows; it has 8");
+        if (tokens.empty()) return fail(number, 1, endsAfter(row - 1));
         // The row's number in front (and perhaps behind too).
         const std::string label(1, static_cast<char>('0' + row));
         if (tokens.size() >= 9 && tokens.front().text == label) tokens.erase(tokens.begin());

@@ -111,16 +111,18 @@ TEST(SlotGame, TitlesAreCp437BytesTheBrowserShows) {
 
 TEST(SlotGame, TheTitleIsTheGamesOwnOrMadeFromWhatIsKnown) {
     PortableGame game = newPortableGame();
+    game.year = 1987;
     EXPECT_EQ(gameTitle(game), "");
     game.black = "Rose Brian";
-    EXPECT_EQ(gameTitle(game), "Rose Brian - ?");
+    EXPECT_EQ(gameTitle(game), "Rose Brian - ?, 1987");
     game.white = "Tastet Marc";
-    game.year = 1987;
     EXPECT_EQ(gameTitle(game), "Rose Brian - Tastet Marc, 1987");
     game.event = "World Championship";
     EXPECT_EQ(gameTitle(game), "Rose Brian - Tastet Marc, World Championship 1987");
     game.event = "World Championship 1987";
     EXPECT_EQ(gameTitle(game), "Rose Brian - Tastet Marc, World Championship 1987");
+    game.black = game.white = "";
+    EXPECT_EQ(gameTitle(game), "World Championship 1987");
     game.title = "Mine";
     EXPECT_EQ(gameTitle(game), "Mine");
 }

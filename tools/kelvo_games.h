@@ -1,0 +1,95 @@
+// The parts of kelvo-games shared by its files: failures, the files it
+// reads and writes, the clock, and the exact scores of a position.
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/game_file.h"
+#include "interchange/formats.h"
+#include "interchange/obf.h"
+#include "interchange/portable_game.h"
+
+namespace kelvo::games_tool {
+
+// Exit statuses: done, usage or I/O, bad input.
+constexpr int EXIT_USAGE_OR_IO = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+
+// Ends the command: main prints "kelvo-games: MESSAGE" and exits.
+struct Failure {
+    int status;
+    std::string message;
+};
+[[noreturn]] void fail(int status, const std::string& message);
+// "kelvo-games: MESSAGE" on standard error; the command goes on.
+void warn(const std::string& message);
+
+// --- kelvo_games_files.cpp -------------------------------------------------
+
+// A file of games opened for reading, its format known: insisted on, or
+// detected from its content. A WTHOR file gets the names of the WTHOR.JOU
+// and WTHOR.TRN beside it when both are there.
+class InputFile {
+  public:
+    InputFile(const std::string& path, std::optional<GameFormat> format);
+    // The next game; false at the end. A game that cannot be read ends the
+    // command with "FILE:LINE:COLUMN: what" (status 2).
+    bool next(PortableGame& game);
+    GameFormat format() const { return format_; }
+    const std::string& path() const { return path_; }
+    long gamesRead() const { return count_; }
+
+  private:
+    std::string path_;
+    std::ifstream stream_;
+    GameFormat format_ = GameFormat::TRANSCRIPT;
+    WthorNames names_;
+    std::unique_ptr<GameReader> reader_;
+    long count_ = 0;
+};
+
+// A file written whole beside its place and put there by commit(), so an
+// error or a crash leaves the old file as it was. Without commit() the
+// new file is removed.
+class OutputFile {
+  public:
+    explicit OutputFile(const std::string& path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    std::ostream& stream() { return stream_; }
+    void commit();
+
+  private:
+    std::string path_;
+    std::string temporary_;
+    std::fstream stream_;
+    bool committed_ = false;
+};
+
+using SlotBytes = std::array<uint8_t, GAME_RECORD_SIZE>;
+// The 500 slots of the games file at `path` (slots beyond a short file's
+// end all zero). A missing file ends the command (status 1).
+std::vector<SlotBytes> readGamesFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+// The date of today, or of SOURCE_DATE_EPOCH when it is set (so that
+// output can be made again byte for byte).
+CalendarDate today();
+// "2026-01-31 12:00:00 GMT", the same instant.
+std::string nowText();
+
+// --- kelvo_games_solve.cpp -------------------------------------------------
+
+// The exact final disc difference, empty squares to the winner, for the
+// side to move after each of its moves with perfect play, best first; a
+// single pass (square 0) when the side must pass; none when the game is
+// over. Every move of the position is searched to the end of the game.
+std::vector<MoveScore> exactScores(const Position& position);
+
+} // namespace kelvo::games_tool
