@@ -22,8 +22,8 @@ expect() { # expect STATUS ARGS...
 same() { [ "$1" = "$2" ] || fail "got:"$'\n'"$1"$'\n'"expected:"$'\n'"$2"; }
 has() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2"; }
 
-# White passes twice (after h7 and after a1).
-passes=f5d6c3f3f4d3c4g6f6e6c5c6d7d8e7g5e3d2g4h3f7b5h5g3b4b6c8b8c7e8f8g8h4h6e2d1c1a3a6a5e1f2g7c2a4h8a2b7f1b3b1b2h7a7a8a1g1g2h2h1
+# Black passes twice, after f2 and after a1; White wins 38-26.
+passes=d3c3b3e3f3c5f6g2b5c6f4a5h1f5d6e7d7e6d8c4c7b7a8b6a4f8g4b4e8a3a7g5g8c2h4g3a2h3c1d1d2e1f1f7a6h6e2b8g7c8h5g6h2h7h8g1b2f2a1b1
 
 # --- options ---------------------------------------------------------------
 expect 0 --help; has out "usage: kelvo-games COMMAND"
@@ -49,7 +49,7 @@ printf '1. f5 d6 2. c3 d3\n3. c4\n' > short.txt
 expect 0 import short.txt --free --title "Ça va « oui » ½"
 same "$(cat out)" "A01  Ça va « oui » ½"
 expect 0 list
-same "$(cat out)" "A00  Deux passes                          34-30  62 plies  game over
+same "$(cat out)" "A00  Deux passes                          26-38  62 plies  game over
 A01  Ça va « oui » ½                       6- 3   5 plies  White to move"
 expect 0 list --all --file SOLK.PAR
 [ "$(wc -l < out)" -eq 500 ] || fail "list --all: $(wc -l < out) lines"
@@ -80,17 +80,17 @@ Black 6, White 3: White to move
  6  -  -  -  2  -  -  -  -
  7  -  -  -  -  -  -  -  -
  8  -  -  -  -  -  -  -  -"
-expect 0 show A00; has out "Black 34, White 30: Black wins 34-30"
+expect 0 show A00; has out "Black 26, White 38: White wins 38-26"
 expect 2 show A05; has err "kelvo-games: slot A05: the slot is empty"
 
 # --- export ----------------------------------------------------------------------
 expect 0 export A00,A01 --format transcript
 same "$(cat out)" "$passes
 f5d6c3d3c4"
-expect 0 export A00 --format transcript --explicit-passes; has out "h7paa7a8a1pag1"
+expect 0 export A00 --format transcript --explicit-passes; has out "b2f2paa1pab1"
 expect 0 export A01 --format ggf
 same "$(cat out)" "(;GM[Othello]PC[Kelvo]DT[2023-11-14 22:13:20 GMT]PB[?]PW[?]TY[8]BO[8 ---------------------------O*------*O--------------------------- *]B[F5]W[D6]B[C3]W[D3]B[C4];)"
-expect 0 export A00 --format ggf; has out "B[H7]W[PA]B[A7]"; has out "RE[4]TY[8]"
+expect 0 export A00 --format ggf; has out "W[F2]B[PA]W[A1]B[PA]W[B1];)"; has out "RE[-12]TY[8]"
 expect 0 export A01 --format obf
 same "$(cat out)" "------------------XO------XXX------OXX-----O-------------------- O; % Ça va « oui » ½"
 expect 2 export A01 --format obf --solve
@@ -123,18 +123,23 @@ expect 0 import short.txt --title "$long"
 has err "short.txt: game 1: the title is cut to its first 35 characters: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\""
 
 # --- set-up positions, other formats --------------------------------------------------
-board='--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO--'
-echo "$board X; G8:+18; % FFO 1" > ffo.obf
-expect 0 import ffo.obf --into B00; same "$(cat out)" "B00  FFO 1"
-expect 0 export B00 --format obf --solve
-same "$(cat out)" "$board X; G8:+18; H1:+12; A2:+6; H7:+6; A3:+4; B1:-4; A4:-22; G2:-24; % FFO 1"
+# One empty square each: Black's A1 flips B1; White cannot take A1 and
+# passes, and Black's A1 ends the game.
+board='-OXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXOOOOOOOO'
+passing='-OXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXOOOOOOX'
+printf '%s X; A1:+48; %% Problem one\n%s O;\n' "$board" "$passing" > ffo.obf
+expect 0 import ffo.obf --into B00; same "$(cat out)" "B00  Problem one
+B01"
+expect 0 export B00-B01 --format obf --solve
+same "$(cat out)" "$board X; A1:+48; % Problem one
+$passing O; PA:-52;"
 expect 2 export B00 --format transcript
 has err "slot B00: it starts from a set-up position, which a transcript cannot hold"
 expect 2 export B00 --format wtb --no-solve; has err "slot B00: it starts from a set-up position, which a WTHOR file cannot hold"
 expect 0 export B00 --format ggf -o setup.ggf
-expect 0 import setup.ggf --into B01
+expect 0 import setup.ggf --into B02
 # GGF keeps no title but the players' names.
-expect 0 export B01 --format obf; same "$(cat out)" "$board X;"
+expect 0 export B02 --format obf; same "$(cat out)" "$board X;"
 expect 0 show B00 --file SOLK.PAR; has out "0 plies from a set-up position: "
 
 # Names in UTF-8 become the browser's CP437.
@@ -167,6 +172,18 @@ expect 0 export --database --file "$root/data/SOLK.OVR" 2 --format ggf -o db.ggf
 expect 0 import db.ggf --into C01; grep -qE '^C01  .+ - .+, ' out || fail "database title: $(cat out)"
 expect 1 export --database --file "$root/data/SOLK.OVR" 920 --format ggf
 has err "no database game 920: the database holds games 1..919"
+
+# --- the scenario's games file is what import writes --------------------------------------
+# tests/scenarios/imported_game reads it in the game's own browser; the
+# board the game replays to there is the one kelvo-games shows.
+scenario="$root/tests/scenarios/imported_game"
+mkdir scenario && cp "$scenario.files/game.ggf" scenario/
+(cd scenario && "$games" import game.ggf --create > /dev/null)
+cmp -s scenario/SOLK.PAR "$scenario.files/SOLK.PAR" ||
+  fail "tests/scenarios/imported_game.files/SOLK.PAR is not what import writes"
+expect 0 show A00 --file scenario/SOLK.PAR
+same "$(sed -n '4,11p' out | cut -c5- | tr -d ' ')" \
+     "$(sed -n '/^board:$/,/^----$/p' "$scenario.expected" | sed '1d;$d')"
 
 # --- bad input: the message, status 2, and the games file untouched -------------------------------
 cp SOLK.PAR before.par

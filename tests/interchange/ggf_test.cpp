@@ -105,11 +105,11 @@ TEST(Ggf, AnotherStartPositionAndSideAreASetUpGame) {
 TEST(Ggf, PassesWrittenInAnySpellingOrLeftOutGiveTheSamePlies) {
     const PortableGame game = transcriptGame(TWO_PASSES);
     const std::string full = written(game);
-    ASSERT_NE(full.find("W[PA]"), std::string::npos);
+    ASSERT_NE(full.find("B[PA]"), std::string::npos);
     std::string left = full, spelled = full;
-    for (size_t at; (at = left.find("W[PA]")) != std::string::npos;) left.erase(at, 5);
-    for (size_t at; (at = spelled.find("W[PA]")) != std::string::npos;)
-        spelled.replace(at, 5, "W[pass//4.23]");
+    for (size_t at; (at = left.find("B[PA]")) != std::string::npos;) left.erase(at, 5);
+    for (size_t at; (at = spelled.find("B[PA]")) != std::string::npos;)
+        spelled.replace(at, 5, "B[pass//4.23]");
     for (const std::string& text : {full, left, spelled}) {
         const ReadResult result = readText(GameFormat::GGF, text);
         ASSERT_FALSE(result.failed) << result.error.what;

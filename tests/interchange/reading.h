@@ -29,10 +29,14 @@ inline ReadResult readText(GameFormat format, const std::string& text,
     return result;
 }
 
-// WTH_1977.wtb game 1: White passes twice, after h7 and after a1.
+// A game in which Black passes twice, after f2 and after a1 (plies 59 and
+// 61), and White wins 38-26 on a full board.
 constexpr const char* TWO_PASSES =
-    "f5d6c3f3f4d3c4g6f6e6c5c6d7d8e7g5e3d2g4h3f7b5h5g3b4b6c8b8c7e8f8g8h4h6e2d1c1a3a6a5e1f2g7c2a4h8"
-    "a2b7f1b3b1b2h7a7a8a1g1g2h2h1";
+    "d3c3b3e3f3c5f6g2b5c6f4a5h1f5d6e7d7e6d8c4c7b7a8b6a4f8g4b4e8a3a7g5g8c2h4g3a2h3c1d1d2e1f1f7a6"
+    "h6e2b8g7c8h5g6h2h7h8g1b2f2a1b1";
+// A position of 14 empty squares, Black to move.
+constexpr const char* FOURTEEN_EMPTIES =
+    "OX-XOOOOOOXO-XOOXOOXOOO-OOOOOOXX-OOOXXOX--OOXXXX--X-XXX--X-XXX--";
 // A game over after nine moves: White has no disc left.
 constexpr const char* WIPE_OUT = "d3c3b3d2e1d6d7e3f4";
 

@@ -69,10 +69,10 @@ TEST(SlotGame, AGameBecomesARecordThatTheGameLoads) {
     EXPECT_EQ(record[103], 0);   // not set up
     EXPECT_EQ(record[108], 253); // Black began
     EXPECT_EQ(record[100] | record[101] << 8, 300);
-    // The passes at plies 54 and 58 stand on no square.
+    // The passes at plies 59 and 61 stand on no square.
     for (int i = 36; i < 100; ++i) {
-        EXPECT_NE(record[i], 54);
-        EXPECT_NE(record[i], 58);
+        EXPECT_NE(record[i], 59);
+        EXPECT_NE(record[i], 61);
     }
     const PortableGame back = gameOf(record);
     EXPECT_EQ(back.plies, game.plies);
@@ -220,9 +220,8 @@ TEST(SlotGame, AWthorGameThroughASlotGivesTheSameMoveBytes) {
 }
 
 TEST(SlotGame, ASetUpPositionThroughObfIsTheSameSlot) {
-    PortableGame game = onlyGame(
-        GameFormat::OBF, "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- O;");
-    game.title = "FFO #1 turned";
+    PortableGame game = onlyGame(GameFormat::OBF, std::string(FOURTEEN_EMPTIES) + " O;");
+    game.title = "Fourteen empties, White to move";
     const Record record = slotOf(game);
     EXPECT_EQ(record[103], 1);
     EXPECT_EQ(record[108], 252); // White to move

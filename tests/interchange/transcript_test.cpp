@@ -2,6 +2,8 @@
 // out, games over several lines, what is refused and where, and writing.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "interchange/transcript.h"
 #include "reading.h"
 
@@ -18,30 +20,28 @@ std::string written(const PortableGame& game, bool explicitPasses) {
 } // namespace
 
 TEST(Transcript, EverySpellingOfAGameReadsAsTheSamePlies) {
-    const std::string passes(TWO_PASSES);
-    const std::string beforePass = passes.substr(0, 2 * 53); // up to h7
-    const std::string afterPass = passes.substr(2 * 53);
-    const char* const texts[] = {
-        TWO_PASSES,
-        "F5D6C3F3F4D3C4G6F6E6C5C6D7D8E7G5E3D2G4H3F7B5H5G3B4B6C8B8C7E8F8G8H4H6E2D1C1A3A6A5E1F2G7C2A4"
-        "H8A2B7F1B3B1B2H7A7A8A1G1G2H2H1",
-        "F5d6C3f3F4d3C4g6F6e6C5c6D7d8E7g5E3d2G4h3F7b5H5g3B4b6C8b8C7e8F8g8H4h6E2d1C1a3A6a5E1f2G7c2A4"
-        "h8A2b7F1b3B1b2H7 pass a7A8a1 PA G1g2H2h1",
-    };
-    for (const char* text : texts) {
+    const std::string moves(TWO_PASSES);
+    const std::string beforePass = moves.substr(0, 2 * 58); // up to f2
+    std::string upper = moves, mixed, numbered;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < moves.size(); i += 2) {
+        // Black's moves upper case, White's lower, as books print them.
+        const std::string move = moves.substr(i, 2);
+        mixed += i / 2 % 2 == 0 ? std::string(upper.substr(i, 2)) : move;
+        numbered += (i % 4 == 0 ? std::to_string(i / 4 + 1) + ". " : "") + move + " ";
+    }
+    for (const std::string& text : {moves, upper, mixed, numbered}) {
         const ReadResult result = readText(GameFormat::TRANSCRIPT, text);
         ASSERT_FALSE(result.failed) << text << ": " << result.error.what;
         ASSERT_EQ(result.games.size(), 1u);
-        // White's two passes are plies of their own.
-        EXPECT_EQ(pliesText(result.games[0]), beforePass + "pa" + "a7a8a1" + "pa" + "g1g2h2h1")
-            << text;
+        // Black's two passes are plies of their own.
+        EXPECT_EQ(pliesText(result.games[0]), beforePass + "pa" + "a1" + "pa" + "b1") << text;
     }
     for (const char* pass : {"pass", "PASS", "pa", "PA", "ps", "--"}) {
-        const std::string text = beforePass + " " + pass + " " + afterPass;
+        const std::string text = beforePass + pass + "a1 " + pass + " b1";
         const ReadResult result = readText(GameFormat::TRANSCRIPT, text);
         ASSERT_FALSE(result.failed) << pass << ": " << result.error.what;
-        EXPECT_EQ(discMoves(result.games[0]), 60) << pass;
-        EXPECT_EQ(result.games[0].plies.size(), 62u) << pass;
+        EXPECT_EQ(pliesText(result.games[0]), beforePass + "pa" + "a1" + "pa" + "b1") << pass;
     }
 }
 

@@ -14,6 +14,11 @@ namespace kelvo {
 
 namespace {
 
+// WTH_1977.wtb game 1 as the file stores it: White passes after h7 and a1.
+constexpr const char* WORLD_CHAMPIONSHIP_1977_GAME_1 =
+    "f5d6c3f3f4d3c4g6f6e6c5c6d7d8e7g5e3d2g4h3f7b5h5g3b4b6c8b8c7e8f8g8h4h6e2d1c1a3a6a5e1f2g7c2a4h8"
+    "a2b7f1b3b1b2h7a7a8a1g1g2h2h1";
+
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -66,7 +71,7 @@ TEST(Wthor, TheFirstGameOf1977WithItsNames) {
     for (const uint8_t ply : game.plies) {
         if (ply != 0) moves << squareText(ply);
     }
-    EXPECT_EQ(moves.str(), TWO_PASSES);
+    EXPECT_EQ(moves.str(), WORLD_CHAMPIONSHIP_1977_GAME_1);
     EXPECT_EQ(game.plies.size(), 62u);
 }
 
