@@ -130,8 +130,11 @@ std::string writeTranscript(std::ostream& out, const PortableGame& game, bool ex
         return "it starts from a set-up position, which a transcript cannot hold";
     std::string line;
     line.reserve(game.plies.size() * 2 + 1);
-    for (const uint8_t ply : game.plies) {
-        if (ply != 0 || explicitPasses) line += squareText(ply);
+    // A pass is left out where the move after it shows it; a last one
+    // has no move after it and is written.
+    for (size_t i = 0; i < game.plies.size(); ++i) {
+        const uint8_t ply = game.plies[i];
+        if (ply != 0 || explicitPasses || i + 1 == game.plies.size()) line += squareText(ply);
     }
     line.push_back('\n');
     out << line;

@@ -33,8 +33,8 @@ class TranscriptReader : public GameReader {
 };
 
 // One line: the moves as lower-case pairs, passes left out unless
-// `explicitPasses` ("pa"). "" when written, else why the game cannot be
-// (it does not start from the initial position).
+// `explicitPasses` ("pa") or the game ends with one. "" when written, else
+// why the game cannot be (it does not start from the initial position).
 std::string writeTranscript(std::ostream& out, const PortableGame& game, bool explicitPasses);
 
 } // namespace kelvo

@@ -68,6 +68,12 @@ TEST(Transcript, WritingGivesLowerCasePairsWithPassesLeftOutOrSpelledPa) {
     const ReadResult again = readText(GameFormat::TRANSCRIPT, explicitPasses);
     ASSERT_EQ(again.games.size(), 1u);
     EXPECT_EQ(again.games[0].plies, result.games[0].plies);
+    // A last pass has no move after it to show it: it is written.
+    PortableGame stopped = result.games[0];
+    stopped.plies.resize(stopped.plies.size() - 1); // up to Black's second pass
+    const std::string text = written(stopped, false);
+    EXPECT_EQ(text.substr(text.size() - 7), "f2a1pa\n") << text;
+    EXPECT_EQ(readText(GameFormat::TRANSCRIPT, text).games.at(0).plies, stopped.plies);
 }
 
 TEST(Transcript, AGameFromASetUpPositionIsNotWritten) {
