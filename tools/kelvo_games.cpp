@@ -619,7 +619,10 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
-        return run(argc, argv);
+        const int status = run(argc, argv);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout))
+            fail(EXIT_USAGE_OR_IO, "cannot write to standard output");
+        return status;
     } catch (const Failure& failure) {
         std::fflush(stdout);
         std::fprintf(stderr, "kelvo-games: %s\n", failure.message.c_str());

@@ -101,6 +101,12 @@ same "$(od -An -tu1 -N16 two.wtb | tr -s ' ')" " 20 23 11 14 2 0 0 0 0 0 231 7 8
 expect 0 convert two.wtb back.txt
 same "$(cat back.txt)" "$passes
 f5d6c3d3c4"
+# Standard output that cannot be written is an error, not a success.
+if [ -w /dev/full ]; then
+  set +e; "$games" export A01 --format ggf > /dev/full 2> err; status=$?; set -e
+  [ "$status" -eq 1 ] || fail "export to a full disk: status $status"
+  has err "kelvo-games: cannot write to standard output"
+fi
 # An export that fails leaves the output file as it was.
 cp two.wtb kept.wtb
 expect 2 export A00-A05 --format wtb --no-solve -o two.wtb; has err "slot A02: the slot is empty"
