@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <sstream>
 
 #include "database/database.h"
@@ -25,7 +24,6 @@
 #include "interchange/ggf.h"
 #include "interchange/slot_game.h"
 #include "interchange/text_encoding.h"
-#include "interchange/transcript.h"
 #include "interchange/transcript_grid.h"
 #include "kelvo_games.h"
 #include "platform/cp437.h"
@@ -34,8 +32,6 @@ using namespace kelvo;
 using namespace kelvo::games_tool;
 
 namespace {
-
-constexpr int DEFAULT_MAX_EMPTIES = 24;
 
 const char* const HELP =
     "usage: kelvo-games COMMAND [OPTIONS] [ARGUMENTS]\n"
@@ -75,7 +71,7 @@ struct Options {
     std::vector<std::string> given; // the options used, for the check
     std::optional<std::string> file, output, into, title;
     std::optional<GameFormat> format, from;
-    int maxEmpties = DEFAULT_MAX_EMPTIES;
+    int maxEmpties = WriteOptions{}.maxEmpties;
     bool all = false, free = false, force = false, create = false, database = false;
     bool solve = false, noSolve = false, explicitPasses = false;
 };
@@ -232,90 +228,14 @@ std::vector<int> databaseGamesOf(const std::vector<std::string>& arguments, int 
 
 // --- writing games in a format -----------------------------------------------------
 
-// Every game of an export or a conversion, in one format, with the
-// engine's scores where the format asks for them.
-class GameWriter {
-  public:
-    GameWriter(std::ostream& out, const Options& options, GameFormat format)
-        : out_(out), options_(options), format_(format) {
-        if (options.solve && format != GameFormat::OBF) usage("--solve is for the obf format");
-        if (options.noSolve && format != GameFormat::WTHOR)
-            usage("--no-solve is for the wtb format");
-        if (options.explicitPasses && format != GameFormat::TRANSCRIPT)
-            usage("--explicit-passes is for the transcript format");
-    }
-
-    // A WTHOR file begins with the number and the year of its games.
-    void begin(long count, int year) {
-        if (format_ == GameFormat::WTHOR) writeWthorHeader(out_, count, year, today());
-    }
-    // The header again, at the start of a seekable output.
-    void finish(long count, int year) {
-        if (format_ != GameFormat::WTHOR) return;
-        const auto end = out_.tellp();
-        out_.seekp(0);
-        writeWthorHeader(out_, count, year, today());
-        out_.seekp(end);
-    }
-
-    // `name` says which game it is in a message.
-    void write(PortableGame game, const std::string& name) {
-        std::string problem;
-        switch (format_) {
-        case GameFormat::TRANSCRIPT:
-            problem = writeTranscript(out_, game, options_.explicitPasses);
-            break;
-        case GameFormat::GGF: writeGgf(out_, game, nowText()); break;
-        case GameFormat::WTHOR:
-            if (!game.perfectBlack && !options_.noSolve &&
-                isInitialPosition(game.start, game.startSide))
-                game.perfectBlack = perfectBlackCount(game);
-            problem = writeWthorGame(out_, game);
-            break;
-        case GameFormat::OBF:
-            writeObf(out_, game, options_.solve ? scoresOf(game, name) : std::vector<MoveScore>{});
-            break;
-        case GameFormat::GRID: writeTranscriptGrid(out_, game); break;
-        }
-        if (!problem.empty()) fail(EXIT_BAD_INPUT, name + ": " + problem);
-    }
-
-  private:
-    // Black's discs with perfect play from the position with 24 empty
-    // squares; a game that never has so few keeps its own final count.
-    static int perfectBlackCount(const PortableGame& game) {
-        size_t plies = 0;
-        int moves = 0;
-        while (plies < game.plies.size() && moves < 60 - WTHOR_PERFECT_DEPTH)
-            moves += game.plies[plies++] != 0;
-        if (moves < 60 - WTHOR_PERFECT_DEPTH) return wthorBlackCount(game);
-        const Position position = positionAfter(game, plies);
-        static bool told = false;
-        if (!told && !isOver(position))
-            warn("the engine solves each game at 24 empty squares for its perfect-play score, "
-                 "which takes minutes a game (--no-solve writes 0)");
-        told = true;
-        const std::vector<MoveScore> scores = exactScores(position);
-        int black = tournamentDifference(position.board);
-        if (!scores.empty()) black = position.side == BLACK ? scores[0].score : -scores[0].score;
-        return (64 + black) / 2;
-    }
-
-    std::vector<MoveScore> scoresOf(const PortableGame& game, const std::string& name) const {
-        const Position position = finalPosition(game);
-        const int empties =
-            64 - countDiscs(position.board, BLACK) - countDiscs(position.board, WHITE);
-        if (empties > options_.maxEmpties)
-            fail(EXIT_BAD_INPUT,
-                 name + ": " + std::to_string(empties) + " empty squares; --solve solves up to " +
-                     std::to_string(options_.maxEmpties) + " (--max-empties N for more)");
-        return exactScores(position);
-    }
-
-    std::ostream& out_;
-    const Options& options_;
-    GameFormat format_;
-};
+// The writing options, refused where the format has no use for them.
+WriteOptions writeOptions(const Options& options, GameFormat format) {
+    if (options.solve && format != GameFormat::OBF) usage("--solve is for the obf format");
+    if (options.noSolve && format != GameFormat::WTHOR) usage("--no-solve is for the wtb format");
+    if (options.explicitPasses && format != GameFormat::TRANSCRIPT)
+        usage("--explicit-passes is for the transcript format");
+    return WriteOptions{options.explicitPasses, options.solve, options.noSolve, options.maxEmpties};
+}
 
 GameFormat outputFormat(const Options& options, const std::optional<std::string>& path) {
     if (options.format) return *options.format;
@@ -491,7 +411,7 @@ int exportCommand(const Options& options) {
     std::ostream& out = options.output
                             ? (file = std::make_unique<OutputFile>(*options.output))->stream()
                             : static_cast<std::ostream&>(text);
-    GameWriter writer(out, options, format);
+    GameWriter writer(out, format, writeOptions(options, format));
     writer.begin(static_cast<long>(games.size()), firstYear(values));
     for (const auto& [game, name] : games) writer.write(game, name);
     if (file) {
@@ -590,7 +510,7 @@ int convertCommand(const Options& options) {
     const GameFormat format = outputFormat(options, outputPath);
     InputFile input(inputPath, options.from);
     OutputFile output(outputPath);
-    GameWriter writer(output.stream(), options, format);
+    GameWriter writer(output.stream(), format, writeOptions(options, format));
     // A WTHOR header is written again at the end, with the count and year.
     writer.begin(0, 0);
     int year = 0;

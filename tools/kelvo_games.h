@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,36 @@ bool fileExists(const std::string& path);
 CalendarDate today();
 // "2026-01-31 12:00:00 GMT", the same instant.
 std::string nowText();
+
+// --- kelvo_games_writer.cpp ------------------------------------------------
+
+struct WriteOptions {
+    bool explicitPasses = false; // transcripts: passes written "pa"
+    bool solve = false;          // OBF: the exact score of every move
+    bool noSolve = false;        // WTHOR: no perfect-play byte
+    int maxEmpties = 24;         // OBF: the most empty squares solved
+};
+
+// Every game of an export or a conversion in one format, with the exact
+// scores where the format asks for them. A game the format cannot hold
+// ends the command (status 2) with `name` and why.
+class GameWriter {
+  public:
+    GameWriter(std::ostream& out, GameFormat format, const WriteOptions& options)
+        : out_(out), format_(format), options_(options) {}
+    // A WTHOR file begins with the number and the year of its games;
+    // finish() writes them again at the start of a seekable output.
+    void begin(long count, int year);
+    void finish(long count, int year);
+    void write(PortableGame game, const std::string& name);
+
+  private:
+    std::vector<MoveScore> scoresOf(const PortableGame& game, const std::string& name) const;
+
+    std::ostream& out_;
+    GameFormat format_;
+    WriteOptions options_;
+};
 
 // --- kelvo_games_solve.cpp -------------------------------------------------
 
