@@ -120,7 +120,10 @@ class GameWriter {
 // The exact final disc difference, empty squares to the winner, for the
 // side to move after each of its moves with perfect play, best first; a
 // single pass (square 0) when the side must pass; none when the game is
-// over. Every move of the position is searched to the end of the game.
-std::vector<MoveScore> exactScores(const Position& position);
+// over. With BEST_MOVE only a best move and its score (all the WTHOR
+// byte needs, and far quicker).
+enum class ScoreScope { EVERY_MOVE, BEST_MOVE };
+std::vector<MoveScore> exactScores(const Position& position,
+                                   ScoreScope scope = ScoreScope::EVERY_MOVE);
 
 } // namespace kelvo::games_tool

@@ -54,40 +54,58 @@ int bestMove(const Position& position) {
     return move;
 }
 
-// Black's final disc difference, empty squares to the winner, when both
-// sides play the engine's best moves from `position` to the end. (The
-// engine counts empty squares for nobody; following its line to the end
-// tells how many are left to give to the winner.)
-int perfectDifference(Position position) {
+// The first move of the line both sides play with the engine's best
+// moves from `position` (0 when the side to move passes or the game is
+// over), and Black's final disc difference at its end, empty squares to
+// the winner. (The engine counts empty squares for nobody; following its
+// line to the end tells how many are left to give to the winner.)
+struct PerfectLine {
+    int first = 0;
+    int difference = 0;
+};
+
+PerfectLine perfectLine(Position position) {
+    PerfectLine line;
+    bool first = true;
     for (;;) {
         if (countMoves(position.board, position.side) == 0) {
-            if (countMoves(position.board, opponentOf(position.side)) == 0)
-                return tournamentDifference(position.board);
+            if (countMoves(position.board, opponentOf(position.side)) == 0) break;
             position.side = opponentOf(position.side);
+            first = false;
             continue;
         }
+        const int move = bestMove(position);
+        if (first) line.first = move;
+        first = false;
         Replay replay(position);
-        replay.move(bestMove(position), false);
+        replay.move(move, false);
         position = replay.position();
     }
+    line.difference = tournamentDifference(position.board);
+    return line;
 }
 
 } // namespace
 
-std::vector<MoveScore> exactScores(const Position& position) {
+std::vector<MoveScore> exactScores(const Position& position, ScoreScope scope) {
     std::vector<MoveScore> scores;
     const int sign = position.side == BLACK ? 1 : -1;
     if (isOver(position)) return scores;
     startEngine();
     if (countMoves(position.board, position.side) == 0) {
         const Position passed{position.board, opponentOf(position.side)};
-        scores.push_back({0, sign * perfectDifference(passed)});
+        scores.push_back({0, sign * perfectLine(passed).difference});
+        return scores;
+    }
+    if (scope == ScoreScope::BEST_MOVE) {
+        const PerfectLine line = perfectLine(position);
+        scores.push_back({line.first, sign * line.difference});
         return scores;
     }
     for (int square = 11; square <= 88; ++square) {
         Replay replay(position);
         if (position.board[square] != EMPTY || !replay.move(square, false).empty()) continue;
-        scores.push_back({square, sign * perfectDifference(replay.position())});
+        scores.push_back({square, sign * perfectLine(replay.position()).difference});
     }
     std::stable_sort(scores.begin(), scores.end(),
                      [](const MoveScore& a, const MoveScore& b) { return a.score > b.score; });

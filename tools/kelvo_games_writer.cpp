@@ -24,7 +24,7 @@ int perfectBlackCount(const PortableGame& game) {
         warn("the engine solves each game at 24 empty squares for its perfect-play score, "
              "which takes minutes a game (--no-solve writes 0)");
     told = true;
-    const std::vector<MoveScore> scores = exactScores(position);
+    const std::vector<MoveScore> scores = exactScores(position, ScoreScope::BEST_MOVE);
     int black = tournamentDifference(position.board);
     if (!scores.empty()) black = position.side == BLACK ? scores[0].score : -scores[0].score;
     return (64 + black) / 2;
