@@ -22,7 +22,7 @@ int perfectBlackCount(const PortableGame& game) {
     static bool told = false;
     if (!told && !isOver(position))
         warn("the engine solves each game at 24 empty squares for its perfect-play score, "
-             "which takes minutes a game (--no-solve writes 0)");
+             "which can take half an hour a game (--no-solve writes 0)");
     told = true;
     const std::vector<MoveScore> scores = exactScores(position, ScoreScope::BEST_MOVE);
     int black = tournamentDifference(position.board);
