@@ -1,13 +1,10 @@
 // kelvo-newgames FILE: makes an empty games file -- 500 never-written slots
 // of 112 zero bytes -- for a run folder. The game itself never creates
 // SOLK.PAR, and this tool never overwrites one that exists.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "files/game_file.h"
-#include "platform/disk_file.h"
-#include "platform/folder.h"
 #include "tool_options.h"
 
 using namespace kelvo;
@@ -28,17 +25,8 @@ int main(int argc, char** argv) {
     answerHelpOrVersion(argc, argv, HELP);
     if (argc != 2 || isOption(argv[1])) usageError(HELP);
     const char* name = argv[1];
-    // A new file only: never an existing name, never through a link.
-    DiskFile file;
-    if (!file.create(name, 0666)) {
-        std::fprintf(stderr, "kelvo-newgames: %s: %s\n", name, std::strerror(errno));
-        return 1;
-    }
-    static const uint8_t zeros[GAME_SLOT_COUNT * GAME_RECORD_SIZE] = {};
-    if (!file.writeAt(0, zeros, sizeof zeros) || !file.sync()) {
-        const int error = errno;
-        file.close();
-        removeFile(name);
+    const int error = makeEmptyGamesFile(name);
+    if (error != 0) {
         std::fprintf(stderr, "kelvo-newgames: %s: %s\n", name, std::strerror(error));
         return 1;
     }

@@ -8,12 +8,14 @@
 #include "files/game_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "files/data_file.h"
 #include "files/in_place_save.h"
 #include "platform/disk_file.h"
+#include "platform/folder.h"
 
 namespace kelvo {
 
@@ -123,6 +125,20 @@ bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]) {
     return clock >= 0 && record[102] <= 1 && record[103] <= 1 && record[104] <= 9 &&
            isColourByte(record[108]) && isColourByte(record[109]) &&
            (expected == 0 || isPlayingSquareByte(expected));
+}
+
+int makeEmptyGamesFile(const char* path) {
+    DiskFile file;
+    if (!file.create(path, 0666)) return errno;
+    static const uint8_t zeros[GAME_SLOT_COUNT * GAME_RECORD_SIZE] = {};
+    if (!file.writeAt(0, zeros, sizeof zeros) || !file.sync()) {
+        const int error = errno != 0 ? errno : EIO;
+        file.close();
+        removeFile(path);
+        return error;
+    }
+    file.close();
+    return 0;
 }
 
 } // namespace kelvo

@@ -53,4 +53,10 @@ FILE* openGameFileAt(const char* path);
 // and expected reply within their ranges. An all-zero slot is not sound.
 bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]);
 
+// Makes a new games file at `path`: 500 never-written slots, flushed to
+// the disk. Never an existing name, never through a link; a file that could
+// not be written whole is removed again. 0 when made, else the errno of
+// what failed (EEXIST: the name is taken).
+int makeEmptyGamesFile(const char* path);
+
 } // namespace kelvo

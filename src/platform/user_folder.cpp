@@ -186,6 +186,38 @@ std::string copyFileWhole(const std::string& from, const std::string& to) {
     return "";
 }
 
+std::string replaceFileWhole(const std::string& path, const void* bytes, size_t count) {
+    // Step 1. What is there now: a link is followed to the file it names
+    // (the link stays), and only a regular file may be replaced.
+    std::string target = path;
+    struct stat status {};
+    const bool exists = lstat(path.c_str(), &status) == 0;
+    if (exists && S_ISLNK(status.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    }
+    const bool targetExists = stat(target.c_str(), &status) == 0;
+    if (targetExists && !S_ISREG(status.st_mode))
+        return reason(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    // Step 2. The new file beside the old one, with its permissions, then
+    // renamed over it in one step.
+    const std::string temporary = freshTemporaryBeside(target);
+    const int error = writeNewFile(temporary, static_cast<const uint8_t*>(bytes), count, nullptr);
+    if (error != 0) return reason(error);
+    if (targetExists && chmod(temporary.c_str(), status.st_mode & 07777) != 0) {
+        const int modeError = errno;
+        unlink(temporary.c_str());
+        return reason(modeError);
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        unlink(temporary.c_str());
+        return reason(renameError);
+    }
+    syncFolderOf(target);
+    return "";
+}
+
 std::string createFileOnce(const std::string& path, const void* bytes, size_t count) {
     if (pathExists(path)) return "";
     // The whole file under a temporary name, then linked to its own name,

@@ -38,6 +38,12 @@ std::string checkFolderWritable(const std::string& path);
 // flushed to the disk and renamed over it, so that `to` is always whole,
 // old or new. The copy gets the modification time of `from`.
 std::string copyFileWhole(const std::string& from, const std::string& to);
+// Replaces the file at `path` by the bytes, or creates it: written beside
+// it, flushed to the disk and renamed over it, so that a crash or an error
+// leaves the old file whole. An existing file keeps its permissions; a
+// symbolic link keeps naming the new file; a folder, a device, a FIFO or a
+// socket at `path` is refused.
+std::string replaceFileWhole(const std::string& path, const void* bytes, size_t count);
 // Creates `path` holding the bytes, unless something is there already (it
 // is then left as it is, and that is no failure). The file appears whole
 // or not at all.
