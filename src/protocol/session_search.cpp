@@ -73,14 +73,15 @@ void Session::midgameHint(const Position& position, int count, const Shape& shap
                   for (int i = 0; i < shown; ++i) {
                       std::vector<int> line{ranking[i].move};
                       if (ranking[i].reply >= 0) line.push_back(ranking[i].reply);
-                      searchLine(line, discsOfEvaluation(ranking[i].value),
+                      searchLine(line, discsOfEvaluation(ranking[i].value, depth),
                                  {DepthToken::MIDGAME, depth}, nodes, shape);
                   }
               });
     if (book == 0) return;
     for (const RankedEvaluation& move : last) {
         if (move.move == book)
-            send(bookLine({book}, discsOfEvaluation(move.value), {DepthToken::MIDGAME, lastDepth}));
+            send(bookLine({book}, discsOfEvaluation(move.value, lastDepth),
+                          {DepthToken::MIDGAME, lastDepth}));
     }
 }
 
@@ -151,7 +152,7 @@ void Session::go() {
     // Step 4. The midgame search's move.
     const MidgameChoice choice = chooseMidgameMove(end, depth_, stop_);
     std::optional<double> discs;
-    if (choice.haveValue) discs = discsOfEvaluation(choice.value);
+    if (choice.haveValue) discs = discsOfEvaluation(choice.value, choice.depth);
     send(chosenMoveLine(choice.move, discs, seconds()));
 }
 
@@ -179,9 +180,9 @@ bool Session::positionValue(const Position& position, double& discs) {
     }
     bool valued = false;
     rankMoves(position, depth_, 1, stop_,
-              [&](int, const std::vector<RankedEvaluation>& ranking, uint64_t) {
+              [&](int depth, const std::vector<RankedEvaluation>& ranking, uint64_t) {
                   if (ranking.empty()) return;
-                  discs = discsOfEvaluation(ranking.front().value);
+                  discs = discsOfEvaluation(ranking.front().value, depth);
                   valued = true;
               });
     return valued && !stopped(stop_);
