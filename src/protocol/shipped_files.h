@@ -7,5 +7,6 @@
 namespace kelvo {
 
 extern const std::string_view SHIPPED_LIBRARY;
+extern const std::string_view SHIPPED_OPENINGS;
 
 } // namespace kelvo
