@@ -83,6 +83,24 @@ std::string freshTemporaryBeside(const std::string& path) {
     return temporary;
 }
 
+// Puts the bytes at `target` in one step: a new file beside it (with the
+// modification time and the permissions when given), flushed to the disk,
+// then renamed over it.
+std::string writeBesideAndRename(const std::string& target, const uint8_t* bytes, size_t count,
+                                 const struct timespec* modified, const mode_t* permissions) {
+    const std::string temporary = freshTemporaryBeside(target);
+    const int error = writeNewFile(temporary, bytes, count, modified);
+    if (error != 0) return reason(error);
+    if ((permissions != nullptr && chmod(temporary.c_str(), *permissions) != 0) ||
+        std::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int placeError = errno;
+        unlink(temporary.c_str());
+        return reason(placeError);
+    }
+    syncFolderOf(target);
+    return "";
+}
+
 } // namespace
 
 std::string environmentValue(const char* name) {
@@ -174,16 +192,7 @@ std::string copyFileWhole(const std::string& from, const std::string& to) {
 
     // Step 2. The copy beside the target, with the source's time, then
     // renamed over the target in one step.
-    const std::string temporary = freshTemporaryBeside(to);
-    const int error = writeNewFile(temporary, bytes.data(), bytes.size(), &status.st_mtim);
-    if (error != 0) return reason(error);
-    if (std::rename(temporary.c_str(), to.c_str()) != 0) {
-        const int renameError = errno;
-        unlink(temporary.c_str());
-        return reason(renameError);
-    }
-    syncFolderOf(to);
-    return "";
+    return writeBesideAndRename(to, bytes.data(), bytes.size(), &status.st_mtim, nullptr);
 }
 
 std::string replaceFileWhole(const std::string& path, const void* bytes, size_t count) {
@@ -201,21 +210,9 @@ std::string replaceFileWhole(const std::string& path, const void* bytes, size_t 
         return reason(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     // Step 2. The new file beside the old one, with its permissions, then
     // renamed over it in one step.
-    const std::string temporary = freshTemporaryBeside(target);
-    const int error = writeNewFile(temporary, static_cast<const uint8_t*>(bytes), count, nullptr);
-    if (error != 0) return reason(error);
-    if (targetExists && chmod(temporary.c_str(), status.st_mode & 07777) != 0) {
-        const int modeError = errno;
-        unlink(temporary.c_str());
-        return reason(modeError);
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int renameError = errno;
-        unlink(temporary.c_str());
-        return reason(renameError);
-    }
-    syncFolderOf(target);
-    return "";
+    const mode_t permissions = status.st_mode & 07777;
+    return writeBesideAndRename(target, static_cast<const uint8_t*>(bytes), count, nullptr,
+                                targetExists ? &permissions : nullptr);
 }
 
 std::string createFileOnce(const std::string& path, const void* bytes, size_t count) {

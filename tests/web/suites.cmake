@@ -7,6 +7,7 @@ set(KELVO_WEB_LEFT_OUT
   platform/mkfont.cpp          # runs the font generator as a process
   platform/window_keys.cpp     # SDL's key names
   platform/window.cpp          # the SDL window itself
+  platform/replace_file.cpp    # makes a FIFO
   platform/pixel_surface.cpp   # reads its PNG files back with libpng
   platform/disk_file.cpp       # kills writers, locks across processes, FIFOs and sockets
   platform/pipes.cpp           # threads on pipes and child processes, not in the web platform
