@@ -53,7 +53,7 @@ void SessionLog::record(char mark, std::string_view text) {
     const double seconds = static_cast<double>(monotonicMicroseconds() - start_) / 1e6;
     std::string line;
     char head[32];
-    std::snprintf(head, sizeof head, "%9.3f %c ", seconds, mark);
+    std::snprintf(head, sizeof head, "%12.6f %c ", seconds, mark);
     line += head;
     const size_t shown = text.size() < LONGEST_SHOWN ? text.size() : LONGEST_SHOWN;
     for (size_t i = 0; i < shown; ++i) {

@@ -1,9 +1,9 @@
 // A record of what a program reads and writes on its pipes, for finding out
 // what a GUI sends and gets: one line for each line read or written, with
-// the seconds since the log was opened (a clock that only moves forward),
-// a mark ('>' read, '<' written, '#' a note) and the text, in which bytes
-// that are not printable ASCII show as \xNN and a very long line shows
-// only its beginning. Each line is on the disk before the next is made,
+// the seconds since the log was opened to the microsecond (on a clock that
+// only moves forward), a mark ('>' read, '<' written, '#' a note) and the
+// text, in which bytes that are not printable ASCII show as \xNN and a
+// very long line shows only its beginning. Each line is on the disk before the next is made,
 // so the log of a run that crashes ends where the run did.
 #pragma once
 
