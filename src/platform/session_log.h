@@ -3,8 +3,8 @@
 // the seconds since the log was opened to the microsecond (on a clock that
 // only moves forward), a mark ('>' read, '<' written, '#' a note) and the
 // text, in which bytes that are not printable ASCII show as \xNN and a
-// very long line shows only its beginning. Each line is on the disk before the next is made,
-// so the log of a run that crashes ends where the run did.
+// very long line shows only its beginning. Each line is on the disk before
+// the next is made, so the log of a run that crashes ends where it did.
 #pragma once
 
 #include <cstdint>
