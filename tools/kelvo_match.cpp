@@ -54,8 +54,15 @@ long numberAfter(int argc, char** argv, int& i, long low, long high) {
     return value;
 }
 
+// The time of the match for the games' DT, in UTC; SOURCE_DATE_EPOCH fixes
+// it, as it does for kelvo-games.
 std::string today() {
-    const std::time_t now = std::time(nullptr);
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (end != epoch && *end == 0 && seconds >= 0) now = static_cast<std::time_t>(seconds);
+    }
     std::tm parts{};
     gmtime_r(&now, &parts);
     char text[40];
