@@ -140,6 +140,38 @@ TEST(EngineProcess, ExactScoresOfTheFfoPositionsAreKelvoSolves) {
     }
 }
 
+TEST(EngineProcess, TheLogHoldsTheWholeExchangeWithTimes) {
+    enterScratchFolder();
+    {
+        std::ofstream old("exchange.log");
+        old << "an old log\n";
+    }
+    {
+        EnginePipe engine({"--log", "exchange.log"});
+        engine.send("nboard 2");
+        engine.send(std::string("\x01\xffjunk"));
+        engine.send("ping 1");
+        ASSERT_EQ(engine.until("pong").back(), "pong 1");
+        engine.send("quit");
+        ASSERT_TRUE(engine.process().waitForEnd(10000));
+    }
+    std::ifstream in("exchange.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // Replaced whole; the lines read (>) and those written (<), each in
+    // their order, with the seconds since the start (the reading thread
+    // logs a line as it arrives, so the two kinds interleave as they
+    // happened); bytes that are not printable escaped.
+    std::vector<std::string> read, written;
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(matchesWhole(line, " *[0-9]+\\.[0-9]{6} [<>] .*")) << line;
+        (line.find(" > ") != std::string::npos ? read : written)
+            .push_back(line.substr(line.find(' ', 4) + 3));
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"nboard 2", "\\x01\\xFFjunk", "ping 1", "quit"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"set myname Kelvo", "pong 1"}));
+}
+
 TEST(EngineProcess, AGuiThatDoesNotReadStallsNothing) {
     // The engine's output pipe is never read.
     ChildProcess engine;
