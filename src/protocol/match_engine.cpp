@@ -1,6 +1,7 @@
 // A match's engine process and the GUI's side of the protocol.
 #include "protocol/match_engine.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -58,9 +59,11 @@ bool readAnswerLine(const std::string& line, int& square, std::optional<double>&
     if (slash != std::string::npos) {
         const std::string text = rest.substr(slash + 1, rest.find('/', slash + 1) - slash - 1);
         if (!text.empty()) {
+            // A number of discs: no infinities, nothing an Othello game
+            // cannot hold.
             char* end = nullptr;
             const double value = std::strtod(text.c_str(), &end);
-            if (*end == 0) eval = value;
+            if (*end == 0 && std::isfinite(value) && std::fabs(value) <= 64) eval = value;
         }
     }
     return true;

@@ -63,7 +63,8 @@ class MatchEngine {
 };
 
 // The move of an answer line "=== MOVE[/EVAL[/TIME]]" (slashes or blanks
-// between the parts, as the GUI reads them): false when it is no move.
+// between the parts, as the GUI reads them): false when it is no move. An
+// evaluation that is no number of discs (-64 to 64) is left out.
 bool readAnswerLine(const std::string& line, int& square, std::optional<double>& eval);
 
 } // namespace kelvo
