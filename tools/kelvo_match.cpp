@@ -27,7 +27,7 @@ const ToolHelp HELP = {
     "GUI would: each opening twice, the engines swapping colours. Prints a line\n"
     "per game and the result table: wins, draws, losses, the sum of the disc\n"
     "differences, the average time per move and the Elo difference with its\n"
-    "95 % margin. An illegal move, a move missing after the time allowed or an\n"
+    "95 % interval. An illegal move, a move missing after the time allowed or an\n"
     "engine that ends loses that game, with the reason in the table and in RE\n"
     "and CO of the GGF; the match goes on.\n"
     "\n"

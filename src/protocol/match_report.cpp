@@ -47,9 +47,8 @@ EloEstimate eloDifference(const EngineTally& a, const EngineTally& b) {
     estimate.finite = true;
     estimate.difference = elo(mean);
     // The 95 % interval of the score, turned into Elo.
-    const double low = std::max(mean - 1.96 * error, 1e-6);
-    const double high = std::min(mean + 1.96 * error, 1 - 1e-6);
-    estimate.margin = (elo(high) - elo(low)) / 2;
+    estimate.low = elo(std::max(mean - 1.96 * error, 1e-6));
+    estimate.high = elo(std::min(mean + 1.96 * error, 1 - 1e-6));
     return estimate;
 }
 
@@ -71,8 +70,9 @@ std::string matchTable(const std::string& nameA, const EngineTally& a, const std
     row("B", nameB, b);
     const EloEstimate elo = eloDifference(a, b);
     if (elo.finite)
-        std::snprintf(line, sizeof line, "Elo difference B - A: %+.0f +- %.0f (95 %%)\n",
-                      elo.difference, elo.margin);
+        std::snprintf(line, sizeof line,
+                      "Elo difference B - A: %+.0f (95 %% interval %+.0f to %+.0f)\n",
+                      elo.difference, elo.low, elo.high);
     else if (a.games == 0)
         std::snprintf(line, sizeof line, "Elo difference B - A: no games\n");
     else

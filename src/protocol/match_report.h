@@ -1,6 +1,6 @@
 // The result of a match: for each engine its wins, draws and losses, the
 // sum of its disc differences and its average time per move; the Elo
-// difference the score implies with its 95 % margin; the games lost by
+// difference the score implies with its 95 % interval; the games lost by
 // forfeit with their reasons.
 #pragma once
 
@@ -21,12 +21,13 @@ struct EngineTally {
 // One game from the engines' side: `aBlack` when engine A had Black.
 void tallyGame(const MatchGame& game, bool aBlack, EngineTally& a, EngineTally& b);
 
-// B's Elo over A from A's and B's points: difference and the half width
-// of its 95 % interval; `finite` false when one side scored every point.
+// B's Elo over A from A's and B's points: the difference and its 95 %
+// interval (from the standard error of the score, so not symmetric about
+// the difference); `finite` false when one side scored every point.
 struct EloEstimate {
     bool finite = false;
     double difference = 0;
-    double margin = 0;
+    double low = 0, high = 0;
 };
 EloEstimate eloDifference(const EngineTally& a, const EngineTally& b);
 

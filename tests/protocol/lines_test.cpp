@@ -62,8 +62,9 @@ TEST(MatchReport, EloFollowsTheScore) {
     EloEstimate elo = eloDifference(a, b);
     ASSERT_TRUE(elo.finite);
     EXPECT_NEAR(elo.difference, 190.8, 0.1); // 400 log10(3)
-    EXPECT_GT(elo.margin, 50);
-    EXPECT_LT(elo.margin, 100);
+    // The score's standard error is 0.0433: 95 % from 0.665 to 0.835.
+    EXPECT_NEAR(elo.low, 119.2, 0.5);
+    EXPECT_NEAR(elo.high, 281.5, 0.5);
     // Even: no difference; every point to B: no finite estimate.
     b.wins = a.wins = 50;
     b.losses = a.losses = 50;
