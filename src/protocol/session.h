@@ -55,6 +55,8 @@ class Session {
 
     const PortableGame& game() const { return game_; }
     int depth() const { return depth_; }
+    // As the GUI set it; the engine's draws stay draws whatever it is.
+    int contempt() const { return contempt_; }
 
   private:
     // How the lines of a search are shown: straight, or for the side that

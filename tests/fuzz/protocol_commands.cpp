@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         quiet->session.handle(line);
         checkSessionGame(quiet->session.game());
         FUZZ_CHECK(quiet->session.depth() >= 1 && quiet->session.depth() <= 60);
+        FUZZ_CHECK(quiet->session.contempt() >= -100000 && quiet->session.contempt() <= 100000);
     }
     return 0;
 }
