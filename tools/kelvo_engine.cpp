@@ -30,7 +30,7 @@ std::string details() {
            "discs for the side to move; 100% marks an exact score, 100%W a proven win\n"
            "(+1), draw (0) or loss (-1).\n"
            "\n"
-           "  --depth N        the depth until the GUI sets one (1 to 60, default 12)\n"
+           "  --depth N        the depth until the GUI sets one (1 to 60, default 10)\n"
            "  --no-book        no moves from the opening library\n"
            "  --classic        the game engine's own endgame solvers\n"
            "  --solve-from E   solve from E empty squares on, whatever the depth\n"
