@@ -32,7 +32,7 @@ ChildProcess::~ChildProcess() {
     closeDescriptor(output_);
 }
 
-std::string ChildProcess::start(const std::vector<std::string>& arguments) {
+std::string ChildProcess::start(const std::vector<std::string>& arguments, bool ownProcessGroup) {
     if (arguments.empty()) return "no program named";
     // Writing to a child that has gone must fail, not end this process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -54,8 +54,15 @@ std::string ChildProcess::start(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownProcessGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);

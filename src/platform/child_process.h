@@ -20,7 +20,10 @@ class ChildProcess {
 
     // Starts the program: arguments[0] is looked up on PATH unless it
     // holds a '/'. "" when it runs, else why it could not be started.
-    std::string start(const std::vector<std::string>& arguments);
+    // With `ownProcessGroup` the child gets a process group of its own, so
+    // that a Ctrl-C at the terminal reaches only this process, which ends
+    // its children in its own time.
+    std::string start(const std::vector<std::string>& arguments, bool ownProcessGroup = false);
     bool started() const { return pid_ > 0; }
 
     // The line and its line feed to the child's standard input, waiting at
