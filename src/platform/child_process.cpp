@@ -73,6 +73,7 @@ std::string ChildProcess::start(const std::vector<std::string>& arguments, bool 
     }
     // Step 3. Our end of its input never blocks.
     pid_ = pid;
+    ownGroup_ = ownProcessGroup;
     input_ = toChild[1];
     output_ = fromChild[0];
     fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
@@ -140,7 +141,9 @@ bool ChildProcess::waitForEnd(int milliseconds) {
 
 void ChildProcess::kill() {
     if (pid_ <= 0 || ended_) return;
-    ::kill(pid_, SIGKILL);
+    // A group of its own goes whole: whatever the child started would
+    // otherwise live on, holding our output open.
+    ::kill(ownGroup_ ? -pid_ : pid_, SIGKILL);
     reap(true);
 }
 

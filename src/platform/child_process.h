@@ -37,7 +37,8 @@ class ChildProcess {
 
     // Whether it has ended; waits at most `milliseconds` for it to.
     bool waitForEnd(int milliseconds);
-    // Ends it at once (SIGKILL) and reaps it.
+    // Ends it at once (SIGKILL), with its process group when it has its
+    // own, and reaps it.
     void kill();
     // "exit status 1", "killed by signal 11 (Segmentation fault)", or
     // "running".
@@ -50,6 +51,7 @@ class ChildProcess {
     int input_ = -1;  // our end of the child's standard input
     int output_ = -1; // our end of the child's standard output
     bool ended_ = false;
+    bool ownGroup_ = false;
     int status_ = 0;
 };
 

@@ -63,6 +63,7 @@ std::string reviewGame(const PortableGame& game,
                 }
                 row.loss = row.bestValue - row.value;
                 row.mistake = row.loss >= threshold;
+                row.moves = position->moves;
                 SideTotals& totals = side == BLACK ? review.black : review.white;
                 totals.loss += row.loss;
                 totals.mistakes += row.mistake ? 1 : 0;

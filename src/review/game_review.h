@@ -31,6 +31,8 @@ struct PlyReview {
     double bestValue = 0;
     double loss = 0;
     bool mistake = false;
+    // Every legal move's value from the same search, as the engine listed them.
+    std::vector<MoveValue> moves;
 };
 
 struct SideTotals {

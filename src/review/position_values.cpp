@@ -7,6 +7,7 @@
 //   nodestats NODES SECONDS    ignored, as is anything else
 #include "review/position_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -23,11 +24,16 @@ int firstSquare(const std::string& pv) {
     return squareOf(pv[0], pv[1]);
 }
 
+// An evaluation in discs. The linear conversion of a midgame evaluation
+// can pass the 64 discs a game holds (-71.71 for a lost corner fight); it
+// is taken as 64, the most an estimate can say.
 bool readNumber(const std::string& text, double& value) {
     if (text.empty()) return false;
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
-    return *end == 0 && std::isfinite(value) && std::fabs(value) <= 64;
+    if (*end != 0 || !std::isfinite(value) || std::fabs(value) > 1000) return false;
+    value = std::clamp(value, -64.0, 64.0);
+    return true;
 }
 
 } // namespace

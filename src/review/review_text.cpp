@@ -121,9 +121,14 @@ std::string reviewJson(const GameReview& review) {
             out << "\"value\": " << jsonNumber(row.value, row.exact) << ", \"best\": \""
                 << plyText(row.best)
                 << "\", \"best_value\": " << jsonNumber(row.bestValue, row.exact)
-                << ", \"loss\": " << jsonNumber(row.loss, row.exact);
+                << ", \"loss\": " << jsonNumber(row.loss, row.exact) << ", \"moves\": {";
+            for (size_t i = 0; i < row.moves.size(); ++i)
+                out << (i == 0 ? "\"" : ", \"") << plyText(row.moves[i].square)
+                    << "\": " << jsonNumber(row.moves[i].discs, row.exact);
+            out << "}";
         } else {
-            out << "\"value\": null, \"best\": null, \"best_value\": null, \"loss\": null";
+            out << "\"value\": null, \"best\": null, \"best_value\": null, \"loss\": null, "
+                   "\"moves\": {}";
         }
         out << ", \"exact\": " << (row.exact ? "true" : "false") << ", \"depth\": " << row.depth
             << ", \"mistake\": " << (row.mistake ? "true" : "false") << "}";

@@ -20,7 +20,7 @@ std::string reviewTable(const GameReview& review, double threshold, bool colour)
 // One object a ply: ply, side ("black"/"white"), played ("f5", "pass"),
 // value, best, best_value, loss (discs for the side to move; null on a
 // pass or a position not valued), exact, depth (0 for exact values or
-// none) and mistake.
+// none), mistake, and moves: every legal move's value ({"h4": -14, ...}).
 std::string reviewJson(const GameReview& review);
 
 // The game as one GGF line with each disc move's value for its mover:
