@@ -1,6 +1,7 @@
 // Reading the engine's hint lines:
 //
-//   search PV EVAL 0 DEPTH     PV the moves run together ("F5D6"), EVAL in
+//   search PV EVAL 0 DEPTH     PV the moves run together ("F5D6", "PAF5"
+//                              for a side that must pass), EVAL in
 //                              discs for the side to move, DEPTH a number
 //                              (midgame), 100%W (a verdict) or 100% (exact)
 //   status TEXT                progress; the bare "status" ends the answer
@@ -18,10 +19,12 @@ namespace kelvo {
 
 namespace {
 
-// The first move of a PV, 11..88, or 0.
+// The first move of a PV, 11..88, 0 for a pass, or -1.
 int firstSquare(const std::string& pv) {
-    if (pv.size() < 2) return 0;
-    return squareOf(pv[0], pv[1]);
+    if (pv.size() < 2) return -1;
+    if ((pv[0] | 0x20) == 'p' && (pv[1] | 0x20) == 'a') return 0;
+    const int square = squareOf(pv[0], pv[1]);
+    return square == 0 ? -1 : square;
 }
 
 // An evaluation in discs. The linear conversion of a midgame evaluation
@@ -54,7 +57,7 @@ void HintReader::searchLine(const std::string& line) {
     in >> word >> pv >> eval >> games >> depth;
     const int square = firstSquare(pv);
     double discs = 0;
-    if (square == 0 || !readNumber(eval, discs) || depth.empty()) {
+    if (square < 0 || !readNumber(eval, discs) || depth.empty()) {
         if (problem_.empty()) problem_ = "unreadable search line \"" + line + "\"";
         return;
     }
@@ -80,8 +83,14 @@ void HintReader::searchLine(const std::string& line) {
 PositionValues HintReader::values() const {
     PositionValues values;
     if (!exact_.empty()) {
+        // Best first, equals in board order: whatever order a solver's
+        // table left them in, the same position reads the same.
         values.exact = true;
         values.moves = exact_;
+        std::sort(values.moves.begin(), values.moves.end(),
+                  [](const MoveValue& a, const MoveValue& b) {
+                      return a.discs != b.discs ? a.discs > b.discs : a.square < b.square;
+                  });
     } else {
         values.depth = midgameDepth_;
         values.moves = midgame_;

@@ -10,7 +10,7 @@
 namespace kelvo {
 
 struct MoveValue {
-    int square = 0; // 11..88
+    int square = 0; // 11..88, 0 the pass of a side that must pass
     double discs = 0;
 };
 

@@ -37,9 +37,9 @@ std::string gameText(const PortableGame& game) {
 }
 
 struct SharedWork {
-    SharedWork(const std::vector<PortableGame>& p, std::vector<std::optional<PositionValues>>& r)
+    SharedWork(const std::vector<PositionJob>& p, std::vector<std::optional<PositionValues>>& r)
         : positions(p), results(r) {}
-    const std::vector<PortableGame>& positions;
+    const std::vector<PositionJob>& positions;
     std::vector<std::optional<PositionValues>>& results;
     std::mutex mutex;
     size_t next = 0;
@@ -100,7 +100,7 @@ class Worker {
     // Step 1. A ping, so that whatever came before is behind us; step 2.
     // the position and the request for every move's value; step 3. the
     // answer up to its end.
-    bool value(const PortableGame& position, PositionValues& values) {
+    bool value(const PositionJob& job, PositionValues& values) {
         const std::string pong = "pong " + std::to_string(++ping_);
         if (!send("ping " + std::to_string(ping_))) return false;
         bool ready = false;
@@ -117,7 +117,8 @@ class Worker {
             if (line.tooLong) continue;
             if (!ready) {
                 ready = line.text == pong;
-                if (ready && !(send("set game " + gameText(position)) && send("hint 64")))
+                if (ready && !(send("set game " + gameText(job.game)) &&
+                               send("hint " + std::to_string(job.moves))))
                     return false;
                 continue;
             }
@@ -156,7 +157,7 @@ class Worker {
 
 } // namespace
 
-std::string WorkerPool::run(const std::vector<PortableGame>& positions,
+std::string WorkerPool::run(const std::vector<PositionJob>& positions,
                             std::vector<std::optional<PositionValues>>& results,
                             const std::function<bool(size_t done)>& poll) {
     results.assign(positions.size(), std::nullopt);

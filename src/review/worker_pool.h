@@ -16,6 +16,16 @@
 
 namespace kelvo {
 
+// hint 64: every move of the position.
+constexpr int ALL_MOVES_WANTED = 64;
+
+// One request: the position at the end of `game` and how many of its
+// moves are wanted (64: every one; 1: the best one's value alone).
+struct PositionJob {
+    PortableGame game;
+    int moves = ALL_MOVES_WANTED;
+};
+
 struct WorkerSettings {
     // The engine's command line (its program and options).
     std::vector<std::string> command;
@@ -26,13 +36,13 @@ class WorkerPool {
   public:
     explicit WorkerPool(WorkerSettings settings) : settings_(std::move(settings)) {}
 
-    // Values the position at the end of each game (the side to move has a
-    // legal move). `poll` is called about ten times a second with the
+    // Values the position at the end of each job's game (one that is not
+    // over). `poll` is called about ten times a second with the
     // number of positions done; when it returns false the workers are
     // ended and the positions not done stay empty. Returns "" or what went
     // wrong (an engine that could not start, ended or answered nonsense),
     // which ends the work as well.
-    std::string run(const std::vector<PortableGame>& positions,
+    std::string run(const std::vector<PositionJob>& positions,
                     std::vector<std::optional<PositionValues>>& results,
                     const std::function<bool(size_t done)>& poll);
 

@@ -16,13 +16,15 @@
 namespace kelvo {
 namespace {
 
-std::vector<PortableGame> openingPositions(const std::string& moves) {
+std::vector<PositionJob> openingPositions(const std::string& moves) {
     std::istringstream in(moves);
     TranscriptReader reader(in);
     PortableGame game;
     EXPECT_TRUE(reader.next(game));
     std::vector<size_t> plyOf;
-    return positionsToValue(game, plyOf);
+    std::vector<PositionJob> jobs;
+    for (PortableGame& position : positionsToValue(game, plyOf)) jobs.push_back({position});
+    return jobs;
 }
 
 std::vector<std::string> engine(int depth) {
@@ -33,14 +35,14 @@ std::vector<std::string> engine(int depth) {
 }
 
 std::string run(const std::vector<std::string>& command, int workers,
-                const std::vector<PortableGame>& positions,
+                const std::vector<PositionJob>& positions,
                 std::vector<std::optional<PositionValues>>& results) {
     WorkerPool pool({command, workers});
     return pool.run(positions, results, [](size_t) { return true; });
 }
 
 TEST(WorkerPool, TheValuesDoNotDependOnTheNumberOfWorkers) {
-    const std::vector<PortableGame> positions = openingPositions("f5d6c3d3c4f4f6f3e6e7");
+    const std::vector<PositionJob> positions = openingPositions("f5d6c3d3c4f4f6f3e6e7");
     std::vector<std::optional<PositionValues>> one, three;
     ASSERT_EQ(run(engine(4), 1, positions, one), "");
     ASSERT_EQ(run(engine(4), 3, positions, three), "");
@@ -50,9 +52,9 @@ TEST(WorkerPool, TheValuesDoNotDependOnTheNumberOfWorkers) {
         EXPECT_EQ(one[i]->depth, 4);
         EXPECT_FALSE(one[i]->exact);
         ASSERT_EQ(one[i]->moves.size(), three[i]->moves.size());
+        const Position position = finalPosition(positions[i].game);
         EXPECT_EQ(one[i]->moves.size(),
-                  static_cast<size_t>(countMoves(finalPosition(positions[i]).board,
-                                                 finalPosition(positions[i]).side)))
+                  static_cast<size_t>(countMoves(position.board, position.side)))
             << "every legal move is valued";
         for (size_t m = 0; m < one[i]->moves.size(); ++m) {
             EXPECT_EQ(one[i]->moves[m].square, three[i]->moves[m].square);
@@ -70,7 +72,7 @@ struct BadEngine {
 class BadEngineTest : public ::testing::TestWithParam<BadEngine> {};
 
 TEST_P(BadEngineTest, EndsTheWorkWithWhatWentWrong) {
-    const std::vector<PortableGame> positions = openingPositions("f5d6c3");
+    const std::vector<PositionJob> positions = openingPositions("f5d6c3");
     std::vector<std::optional<PositionValues>> results;
     const std::string problem = run(GetParam().command, 2, positions, results);
     EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(WorkerPool, AStopEndsEnginesThatNeverAnswerWithWhatTheyStarted) {
-    const std::vector<PortableGame> positions = openingPositions("f5d6c3");
+    const std::vector<PositionJob> positions = openingPositions("f5d6c3");
     // Each engine leaves its answer to a program of its own that holds
     // the pipe open; the stop must end both.
     const std::string pids = "review-stop-" + std::to_string(getpid()) + ".pids";
@@ -134,7 +136,9 @@ TEST(ReviewGames, TheMovePlayedMissingFromTheAnswerIsAnError) {
     WorkerPool pool({shellEngine("echo 'search A1 1 0 100%'; echo status"), 1});
     std::vector<std::optional<PositionValues>> results;
     std::vector<size_t> plyOf;
-    ASSERT_EQ(pool.run(positionsToValue(game, plyOf), results, [](size_t) { return true; }), "");
+    std::vector<PositionJob> jobs;
+    for (PortableGame& position : positionsToValue(game, plyOf)) jobs.push_back({position});
+    ASSERT_EQ(pool.run(jobs, results, [](size_t) { return true; }), "");
     GameReview review;
     EXPECT_EQ(reviewGame(game, results, 4, review),
               "ply 1 (f5): the engine gave the move played no value");
