@@ -191,7 +191,10 @@ int solveWithAnalysis(std::ifstream& in, const char* path, long seconds,
         char score[16] = "?";
         if (result.complete) std::snprintf(score, sizeof score, "%+d", result.score);
         std::string played;
-        for (const int move : result.line) played += " " + analysis::moveName(move);
+        for (const int move : result.line) {
+            played += ' ';
+            played += analysis::moveName(move);
+        }
         std::printf("%d %s %s %llu %.3f%s\n", count, analysis::moveName(result.bestMove).c_str(),
                     score, static_cast<unsigned long long>(result.nodes), elapsed, played.c_str());
         std::fflush(stdout);

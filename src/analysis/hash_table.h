@@ -50,6 +50,10 @@ class HashTable {
         return h ^ (h >> 31);
     }
 
+    // Asks the processor to bring the bucket of `hash` into the cache, so
+    // that a probe a little later does not wait for memory.
+    void prefetch(uint64_t hash) const { __builtin_prefetch(&table_[hash & (buckets_ - 1)]); }
+
     bool probe(Bitboard own, Bitboard opponent, uint64_t hash, TableEntry& entry) const;
     // Stores a search's outcome: the bounds found, its depth, its best move
     // and the nodes it took (for the choice of what to replace).

@@ -36,6 +36,49 @@ struct Rays {
 };
 inline constexpr Rays RAYS;
 
+// For the last empty square, where every other square holds a disc: on a
+// line of eight cells, how many a move at `position` flips when `own`
+// marks the mover's cells (the position's own bit is not looked at) and
+// every other cell is the opponent's. A run that reaches the end of the
+// line closes nothing.
+struct LastLineCounts {
+    std::array<std::array<uint8_t, 256>, 8> count{};
+    constexpr LastLineCounts() {
+        for (int position = 0; position < 8; ++position) {
+            for (int own = 0; own < 256; ++own) {
+                int flipped = 0;
+                for (const int step : {1, -1}) {
+                    int run = 0;
+                    int k = position + step;
+                    while (k >= 0 && k < 8 && (own >> k & 1) == 0) {
+                        ++run;
+                        k += step;
+                    }
+                    if (k >= 0 && k < 8) flipped += run;
+                }
+                count[position][own] = static_cast<uint8_t>(flipped);
+            }
+        }
+    }
+};
+inline constexpr LastLineCounts LAST_LINE;
+
+// The two diagonals through each square.
+struct Diagonals {
+    std::array<Bitboard, 64> rising{};  // column - row constant (A1 to H8)
+    std::array<Bitboard, 64> falling{}; // column + row constant (H1 to A8)
+    constexpr Diagonals() {
+        for (int square = 0; square < 64; ++square)
+            for (int other = 0; other < 64; ++other) {
+                if (other % 8 - other / 8 == square % 8 - square / 8)
+                    rising[square] |= bitAt(other);
+                if (other % 8 + other / 8 == square % 8 + square / 8)
+                    falling[square] |= bitAt(other);
+            }
+    }
+};
+inline constexpr Diagonals DIAGONALS;
+
 // The moves of `own` that flank discs of `opponent` along one direction,
 // `shift` squares a step: the runs of opponent discs next to own discs are
 // grown in three steps (one square, then two, then the remaining up to
@@ -93,6 +136,26 @@ constexpr Bitboard flips(int square, Bitboard own, Bitboard opponent) {
         flipped |= run & (0 - static_cast<Bitboard>((first & own & ray) != 0));
     }
     return flipped;
+}
+
+// The discs the mover flips on the last empty square, every other square
+// holding a disc, the mover's being `own`. Each of the four lines through
+// the square is gathered into a byte indexed by column (by row for the
+// column), whose count comes from a table.
+constexpr int lastFlipCount(int square, Bitboard own) {
+    const int row = square >> 3;
+    const int column = square & 7;
+    const auto& count = detail::LAST_LINE.count;
+    constexpr Bitboard COLUMN_TO_BYTE = 0x0102040810204080ULL;
+    const int rowCells = static_cast<int>(own >> (8 * row) & 0xFF);
+    const int columnCells = static_cast<int>(((own >> column & A_FILE) * COLUMN_TO_BYTE) >> 56);
+    // A diagonal holds one cell per column: summing its rows into the top
+    // byte leaves each cell at its column, without carries.
+    const int rising = static_cast<int>(((own & detail::DIAGONALS.rising[square]) * A_FILE) >> 56);
+    const int falling =
+        static_cast<int>(((own & detail::DIAGONALS.falling[square]) * A_FILE) >> 56);
+    return count[column][rowCells] + count[row][columnCells] + count[column][rising] +
+           count[column][falling];
 }
 
 // The empty squares next to an opponent's disc: where moves may come.

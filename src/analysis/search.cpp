@@ -1,6 +1,9 @@
 // One thread's search (see search.h).
 #include "analysis/search.h"
 
+#include <utility>
+
+#include "analysis/evaluation.h"
 #include "analysis/moves.h"
 #include "analysis/stability.h"
 
@@ -36,8 +39,8 @@ constexpr Bitboard SQUARE_ORDER[5] = {
     0x0042000000004200ULL,
 };
 
-// From how many empty squares the stability bound is worth computing,
-// against the window's alpha: below the threshold it can never cut.
+// From which alpha the stability bound is worth computing, by empty
+// squares: below it the opponent seldom has the stable discs to cut.
 constexpr int STABILITY_ALPHA[65] = {
     99, 99, 99, 99, 6,  8,  10, 12, 14, 16, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42,
     44, 46, 48, 48, 50, 50, 52, 52, 54, 54, 56, 56, 58, 58, 60, 60, 62, 62, 64, 64, 64, 64,
@@ -45,58 +48,47 @@ constexpr int STABILITY_ALPHA[65] = {
 
 // From how many empty squares a node looks its children up in the table
 // before searching any (below, the lookups cost more than they save).
-#ifndef ETC_EMPTIES
-#define ETC_EMPTIES 10
-#endif
+constexpr int ETC_EMPTIES = 10;
+// From how many empty squares the evaluation joins the move order, and
+// from how many the children are looked at a move or more ahead for it:
+// one move from SORT_EMPTIES on, one more every SORT_STEP squares.
+constexpr int EVALUATION_EMPTIES = 12;
+constexpr int SORT_EMPTIES = 18;
+constexpr int SORT_STEP = 2;
+// From how many empty squares the threads of a solve tell each other which
+// positions they are searching (busy_positions.h).
+constexpr int SHARED_EMPTIES = 12;
 
-struct Child {
-    Bitboard own;      // the discs of the side to move after the move
-    Bitboard opponent; // and of the side that moved
-    int square;
-    int value;
-};
-
-#ifndef W_MOB
-#define W_MOB 64
-#define W_POT 4
-#define W_PAR 8
-#define W_CORNER 16
-#define W_CSTAB 0
-#endif
-
-// The mover's discs in corners and on the edge squares beside its corners:
-// discs that cannot be flipped again, or nearly so.
-int cornerStability(Bitboard own) {
-    const Bitboard corners = own & CORNERS;
-    Bitboard beside = 0;
-    if (corners & bitAt(0)) beside |= bitAt(1) | bitAt(8);
-    if (corners & bitAt(7)) beside |= bitAt(6) | bitAt(15);
-    if (corners & bitAt(56)) beside |= bitAt(57) | bitAt(48);
-    if (corners & bitAt(63)) beside |= bitAt(62) | bitAt(55);
-    return countBits(corners | (own & beside));
-}
+// The weights of the move order, in its units: a reply left to the
+// opponent, a square next to the mover's discs left to it, a move into a
+// region of odd parity, a corner, and a disc of the evaluation.
+constexpr int REPLY_WEIGHT = 64;
+constexpr int POTENTIAL_WEIGHT = 4;
+constexpr int PARITY_WEIGHT = 8;
+constexpr int CORNER_WEIGHT = 16;
+constexpr int EVALUATION_WEIGHT = 16;
 
 // Fastest first: a move that leaves the opponent few replies (corners
-// counted twice) and few squares next to the mover's discs comes first.
-int orderValue(const Child& child, Bitboard odd) {
+// counted twice) and few squares next to the mover's discs comes first; a
+// move that takes all the opponent's discs comes before any other.
+int orderValue(const Successor& child, Bitboard odd) {
     if (child.own == 0) return 1 << 28;
     const Bitboard replies = legalMoves(child.own, child.opponent);
     const int mobility = countBits(replies) + countBits(replies & CORNERS);
     const int potential = countBits(potentialMoves(child.own, child.opponent));
-    int value = -mobility * W_MOB - potential * W_POT;
-    if (W_CSTAB) value += W_CSTAB * cornerStability(child.opponent);
-    if (bitAt(child.square) & odd) value += W_PAR;
-    if (bitAt(child.square) & CORNERS) value += W_CORNER;
+    int value = -mobility * REPLY_WEIGHT - potential * POTENTIAL_WEIGHT;
+    if (bitAt(child.square) & odd) value += PARITY_WEIGHT;
+    if (bitAt(child.square) & CORNERS) value += CORNER_WEIGHT;
     return value;
 }
 
 // Takes the best-valued child of list[from..count) to list[from].
-void bringBest(Child* list, int from, int count) {
+void bringBest(Successor* list, int from, int count) {
     int best = from;
     for (int i = from + 1; i < count; ++i)
         if (list[i].value > list[best].value) best = i;
     if (best != from) {
-        const Child swap = list[from];
+        const Successor swap = list[from];
         list[from] = list[best];
         list[best] = swap;
     }
@@ -105,8 +97,9 @@ void bringBest(Child* list, int from, int count) {
 } // namespace
 
 Search::Search(HashTable& table, bool emptiesToWinner, const std::atomic<bool>* stop,
-               const std::atomic<bool>* stopHelpers)
-    : table_(table), emptiesToWinner_(emptiesToWinner), stop_(stop), stopHelpers_(stopHelpers) {}
+               const std::atomic<bool>* stopHelpers, BusyPositions* busy)
+    : table_(table), busy_(busy), emptiesToWinner_(emptiesToWinner), stop_(stop),
+      stopHelpers_(stopHelpers) {}
 
 bool Search::checkStop() {
     publishNodes();
@@ -126,12 +119,11 @@ int Search::finalScore(Bitboard own, Bitboard opponent) const {
 // One empty square; every other square holds a disc.
 int Search::last1(Bitboard own, int square) {
     ++nodes_;
-    const Bitboard opponent = ~own & ~bitAt(square);
     const int difference = 2 * countBits(own) - 63;
-    Bitboard flipped = flips(square, own, opponent);
-    if (flipped != 0) return difference + 2 * countBits(flipped) + 1;
-    flipped = flips(square, opponent, own);
-    if (flipped != 0) return difference - 2 * countBits(flipped) - 1;
+    int flipped = lastFlipCount(square, own);
+    if (flipped != 0) return difference + 2 * flipped + 1;
+    flipped = lastFlipCount(square, ~own);
+    if (flipped != 0) return difference - 2 * flipped - 1;
     if (!emptiesToWinner_) return difference;
     return difference > 0 ? difference + 1 : difference - 1;
 }
@@ -271,6 +263,8 @@ int Search::shallow(Bitboard own, Bitboard opponent, int alpha, int empties) {
 int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
     ++nodes_;
     if (checkStop()) return 0;
+    const uint64_t hash = HashTable::hashOf(own, opponent);
+    table_.prefetch(hash);
     // Step 1. No move: a pass, or the end of the game.
     const Bitboard moves = legalMoves(own, opponent);
     if (moves == 0) {
@@ -282,8 +276,26 @@ int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
         const int bound = 64 - 2 * countBits(stableDiscs(opponent, own));
         if (bound <= alpha) return bound;
     }
-    // Step 3. The table: a bound that settles the window, else its move.
-    const uint64_t hash = HashTable::hashOf(own, opponent);
+    // Step 3. The moves, their children's buckets fetched while the
+    // node's own is looked at.
+    const uint64_t nodesBefore = nodes_;
+    Successor list[MAX_MOVES];
+    uint64_t childHash[MAX_MOVES];
+    int count = 0;
+    const bool etc = empties >= ETC_EMPTIES;
+    for (Bitboard set = moves; set != 0; set = withoutFirst(set)) {
+        Successor& child = list[count];
+        child.square = firstSquare(set);
+        const Bitboard flipped = flips(child.square, own, opponent);
+        child.own = opponent & ~flipped;
+        child.opponent = own | flipped | bitAt(child.square);
+        if (etc) {
+            childHash[count] = HashTable::hashOf(child.own, child.opponent);
+            table_.prefetch(childHash[count]);
+        }
+        ++count;
+    }
+    // Step 4. The table: a bound that settles the window, else its move.
     TableEntry entry;
     int tableMove = NO_MOVE;
     if (table_.probe(own, opponent, hash, entry) && entry.depth == empties) {
@@ -291,46 +303,83 @@ int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
         if (entry.upper <= alpha) return entry.upper;
         tableMove = entry.move;
     }
-    // Step 4. The moves; a child whose own entry already proves a score
-    // above alpha settles the node (enhanced transposition cut-off).
-    const uint64_t nodesBefore = nodes_;
-    Child list[MAX_MOVES];
-    int count = 0;
-    for (Bitboard set = moves; set != 0; set = withoutFirst(set)) {
-        Child& child = list[count++];
-        child.square = firstSquare(set);
-        const Bitboard flipped = flips(child.square, own, opponent);
-        child.own = opponent & ~flipped;
-        child.opponent = own | flipped | bitAt(child.square);
-        TableEntry childEntry;
-        if (empties >= ETC_EMPTIES &&
-            table_.probe(child.own, child.opponent, HashTable::hashOf(child.own, child.opponent),
-                         childEntry) &&
-            childEntry.depth == empties - 1 && -childEntry.upper > alpha) {
-            TableEntry found;
-            found.lower = -childEntry.upper;
-            found.depth = empties;
-            found.move = child.square;
-            table_.store(own, opponent, hash, found, 1);
-            return found.lower;
+    // A child whose own entry already proves a score above alpha settles
+    // the node (enhanced transposition cut-off).
+    if (etc) {
+        for (int i = 0; i < count; ++i) {
+            const Successor& child = list[i];
+            TableEntry childEntry;
+            if (table_.probe(child.own, child.opponent, childHash[i], childEntry) &&
+                childEntry.depth == empties - 1 && -childEntry.upper > alpha) {
+                TableEntry found;
+                found.lower = -childEntry.upper;
+                found.depth = empties;
+                found.move = child.square;
+                table_.store(own, opponent, hash, found, 1);
+                return found.lower;
+            }
         }
     }
-    // Step 5. Move order: the table's move, then fastest first.
-    const Bitboard odd = oddQuadrants(~(own | opponent));
-    for (int i = 0; i < count; ++i)
-        list[i].value = list[i].square == tableMove ? 1 << 30 : orderValue(list[i], odd);
-    // Step 6. The moves in that order, until one beats alpha.
+    // Step 5. The table's move first, before any work on the order. With
+    // other threads, the positions searched are marked busy for them.
+    const bool share = busy_ != nullptr && empties >= SHARED_EMPTIES;
+    const auto searchChild = [&](const Successor& child) {
+        const uint64_t key =
+            share ? BusyPositions::keyOf(HashTable::hashOf(child.own, child.opponent)) : 0;
+        const bool marked = share && busy_->enter(key);
+        const int value = -any(child.own, child.opponent, -alpha - 1, empties - 1);
+        if (marked) busy_->leave(key);
+        return value;
+    };
     int best = -INF;
     int bestMove = NO_MOVE;
-    for (int i = 0; i < count; ++i) {
-        bringBest(list, i, count);
-        const Child& child = list[i];
-        const int value = -any(child.own, child.opponent, -alpha - 1, empties - 1);
+    int next = 0;
+    for (int i = 0; i < count && tableMove != NO_MOVE; ++i) {
+        if (list[i].square != tableMove) continue;
+        std::swap(list[0], list[i]);
+        best = searchChild(list[0]);
         if (stopped_) return 0;
-        if (value > best) {
-            best = value;
-            bestMove = child.square;
-            if (value > alpha) break;
+        bestMove = tableMove;
+        next = 1;
+        break;
+    }
+    // Step 6. The other moves, fastest first, until one beats alpha.
+    if (best <= alpha) {
+        const Bitboard odd = oddQuadrants(~(own | opponent));
+        for (int i = next; i < count; ++i) {
+            list[i].value = orderValue(list[i], odd);
+            if (empties >= EVALUATION_EMPTIES)
+                list[i].value -= EVALUATION_WEIGHT * sortValue(list[i], empties);
+        }
+        // A move whose position another thread is searching waits until the
+        // other moves are done (never the first move: one move is always
+        // searched at once).
+        Successor deferred[MAX_MOVES];
+        int waiting = 0;
+        for (int i = next; i < count; ++i) {
+            bringBest(list, i, count);
+            const Successor& child = list[i];
+            if (share && i > 0 &&
+                busy_->searching(
+                    BusyPositions::keyOf(HashTable::hashOf(child.own, child.opponent)))) {
+                deferred[waiting++] = child;
+                continue;
+            }
+            const int value = searchChild(child);
+            if (stopped_) return 0;
+            if (value > best) {
+                best = value;
+                bestMove = child.square;
+                if (value > alpha) break;
+            }
+        }
+        for (int i = 0; i < waiting && best <= alpha; ++i) {
+            const int value = searchChild(deferred[i]);
+            if (stopped_) return 0;
+            if (value > best) {
+                best = value;
+                bestMove = deferred[i].square;
+            }
         }
     }
     // Step 7. What was learnt, for the table.
@@ -342,6 +391,36 @@ int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
     else
         found.upper = best;
     table_.store(own, opponent, hash, found, nodes_ - nodesBefore);
+    return best;
+}
+
+// The evaluation of a child for the move order, a short look ahead with
+// the evaluation at its leaves where many squares are empty; from the
+// child's mover's side.
+int Search::sortValue(const Successor& child, int empties) {
+    const int depth = empties >= SORT_EMPTIES ? 1 + (empties - SORT_EMPTIES) / SORT_STEP : 0;
+    return evalSearch(child.own, child.opponent, depth, -INF, INF);
+}
+
+int Search::evalSearch(Bitboard own, Bitboard opponent, int depth, int alpha, int beta) {
+    if (depth == 0) return evaluate(own, opponent);
+    ++nodes_;
+    const Bitboard moves = legalMoves(own, opponent);
+    if (moves == 0) {
+        if (legalMoves(opponent, own) == 0) return finalScore(own, opponent);
+        return -evalSearch(opponent, own, depth, -beta, -alpha);
+    }
+    int best = -INF;
+    for (Bitboard set = moves; set != 0; set = withoutFirst(set)) {
+        const int square = firstSquare(set);
+        const Bitboard flipped = flips(square, own, opponent);
+        const int value = -evalSearch(opponent & ~flipped, own | flipped | bitAt(square), depth - 1,
+                                      -beta, -(alpha > best ? alpha : best));
+        if (value > best) {
+            best = value;
+            if (best >= beta) break;
+        }
+    }
     return best;
 }
 
@@ -390,10 +469,10 @@ int Search::principal(Bitboard own, Bitboard opponent, int alpha, int beta,
     TableEntry entry;
     const int tableMove = table_.probe(own, opponent, hash, entry) ? entry.move : NO_MOVE;
     const Bitboard odd = oddQuadrants(~(own | opponent));
-    Child list[MAX_MOVES];
+    Successor list[MAX_MOVES];
     int count = 0;
     for (Bitboard set = moves; set != 0; set = withoutFirst(set)) {
-        Child& child = list[count++];
+        Successor& child = list[count++];
         child.square = firstSquare(set);
         const Bitboard flipped = flips(child.square, own, opponent);
         child.own = opponent & ~flipped;
@@ -409,7 +488,7 @@ int Search::principal(Bitboard own, Bitboard opponent, int alpha, int beta,
     std::vector<int> rest;
     for (int i = 0; i < count; ++i) {
         bringBest(list, i, count);
-        const Child& child = list[i];
+        const Successor& child = list[i];
         int value;
         if (i == 0) {
             value = -principal(child.own, child.opponent, -beta, -alpha, rest);
@@ -447,10 +526,10 @@ std::vector<int> Search::orderedMoves(Bitboard own, Bitboard opponent) {
     const int tableMove =
         table_.probe(own, opponent, HashTable::hashOf(own, opponent), entry) ? entry.move : NO_MOVE;
     const Bitboard odd = oddQuadrants(~(own | opponent));
-    Child list[MAX_MOVES];
+    Successor list[MAX_MOVES];
     int count = 0;
     for (Bitboard set = legalMoves(own, opponent); set != 0; set = withoutFirst(set)) {
-        Child& child = list[count++];
+        Successor& child = list[count++];
         child.square = firstSquare(set);
         const Bitboard flipped = flips(child.square, own, opponent);
         child.own = opponent & ~flipped;

@@ -18,9 +18,21 @@ namespace kelvo::analysis {
 namespace {
 
 constexpr int INF = 127;
+// How far the evaluation looks ahead for the first window.
+constexpr int GUESS_DEPTH = 2;
 
 int sign(int value) {
     return (value > 0) - (value < 0);
+}
+
+// A move's score as a verdict: the sign, exact wherever the bound settles
+// it (at most -1 is a loss, at least +1 a win).
+MoveScore verdict(MoveScore settled) {
+    settled.score = sign(settled.score);
+    if ((settled.bound == MoveScore::AT_MOST && settled.score < 0) ||
+        (settled.bound == MoveScore::AT_LEAST && settled.score > 0))
+        settled.bound = MoveScore::EXACT;
+    return settled;
 }
 
 struct RootOutcome {
@@ -41,7 +53,6 @@ RootOutcome searchRoot(Search& search, const Position& position, const std::vect
         const int move = order[i];
         const Position child = afterMove(position, move);
         int value;
-        MoveScore::Bound bound = MoveScore::EXACT;
         if (allMoves || i == 0) {
             value = -search.principal(child.player, child.opponent, -beta, -alpha, rest);
         } else {
@@ -49,8 +60,13 @@ RootOutcome searchRoot(Search& search, const Position& position, const std::vect
             if (!search.stopped() && value > alpha && value < beta)
                 value = -search.principal(child.player, child.opponent, -beta, -alpha, rest);
             else
-                bound = MoveScore::AT_MOST;
+                rest.clear();
         }
+        // Fail-soft: a value at or below alpha bounds the score from above,
+        // one at or above beta from below (scores never pass -64 and 64).
+        const MoveScore::Bound bound = value <= alpha && alpha > -64 ? MoveScore::AT_MOST
+                                       : value >= beta && beta < 64  ? MoveScore::AT_LEAST
+                                                                     : MoveScore::EXACT;
         if (search.stopped()) break;
         MoveScore settled{move, value, bound};
         outcome.moves.push_back(settled);
@@ -104,50 +120,87 @@ SolveResult Solver::solve(const Position& position, const SolveOptions& options)
         if (after.complete && options.onMove) options.onMove(result.moves[0], result.nodes);
         return result;
     }
-    // Step 2. The window: the sign alone, or every score.
-    const int alpha = wld ? -1 : -64;
-    const int beta = wld ? 1 : 64;
-    std::atomic<bool> helpersStop{false};
-    Search main(*table_, options.emptiesToWinner, options.stop, nullptr);
-    const std::vector<int> order = main.orderedMoves(position.player, position.opponent);
-    // Step 3. Helpers, each starting from another root move.
+    // Step 2. The main thread's search and its helpers, which search the
+    // same window from other root moves (helper k from the k-th) until the
+    // main thread is done with it.
     const int threads = options.threads < 1 ? 1 : options.threads;
+    std::unique_ptr<BusyPositions> busy;
+    if (threads > 1) busy = std::make_unique<BusyPositions>();
+    Search main(*table_, options.emptiesToWinner, options.stop, nullptr, busy.get());
+    const std::vector<int> order = main.orderedMoves(position.player, position.opponent);
+    std::atomic<bool> helpersStop{false};
     std::vector<std::unique_ptr<Search>> helpers;
-    std::vector<std::thread> running;
-    for (int k = 1; k < threads; ++k) {
-        helpers.push_back(
-            std::make_unique<Search>(*table_, options.emptiesToWinner, options.stop, &helpersStop));
-        std::vector<int> rotated;
-        for (size_t i = 0; i < order.size(); ++i) rotated.push_back(order[(i + k) % order.size()]);
-        Search* helper = helpers.back().get();
-        running.emplace_back([helper, position, rotated, alpha, beta, &options] {
-            searchRoot(*helper, position, rotated, alpha, beta, options.allMoves, nullptr);
-        });
-    }
+    for (int k = 1; k < threads; ++k)
+        helpers.push_back(std::make_unique<Search>(*table_, options.emptiesToWinner, options.stop,
+                                                   &helpersStop, busy.get()));
     const auto allNodes = [&] {
         uint64_t nodes = main.nodes();
         for (const auto& helper : helpers) nodes += helper->publishedNodes();
         return nodes;
     };
-    // Step 4. The main thread's search, reported as it goes.
     std::function<void(const MoveScore&)> report;
     if (options.onMove)
         report = [&](const MoveScore& settled) {
-            MoveScore shown = settled;
-            if (wld) shown.score = sign(shown.score);
-            options.onMove(shown, allNodes());
+            options.onMove(wld ? verdict(settled) : settled, allNodes());
         };
-    RootOutcome outcome = searchRoot(main, position, order, alpha, beta, options.allMoves, report);
-    helpersStop.store(true);
-    for (std::thread& thread : running) thread.join();
-    for (const auto& helper : helpers) helper->publishNodes();
+    const auto searchWindow = [&](int low, int high) {
+        helpersStop.store(false);
+        std::vector<std::thread> running;
+        for (size_t k = 0; k < helpers.size(); ++k) {
+            running.emplace_back([&, k, low, high] {
+                Search& helper = *helpers[k];
+                for (size_t pass = 0; !helper.stopped(); ++pass) {
+                    std::vector<int> rotated;
+                    for (size_t i = 0; i < order.size(); ++i)
+                        rotated.push_back(order[(i + k + 1 + pass) % order.size()]);
+                    searchRoot(helper, position, rotated, low, high, options.allMoves, nullptr);
+                }
+            });
+        }
+        RootOutcome outcome =
+            searchRoot(main, position, order, low, high, options.allMoves, report);
+        helpersStop.store(true);
+        for (std::thread& thread : running) thread.join();
+        for (const auto& helper : helpers) {
+            helper->publishNodes();
+            helper->resume();
+        }
+        return outcome;
+    };
+    // Step 3. The windows: the sign alone; every score of every move; or
+    // for the best move a window of one score around the evaluation's
+    // estimate, and where the score falls outside it, the next window
+    // around the bound found.
+    RootOutcome outcome;
+    if (wld) {
+        outcome = searchWindow(-1, 1);
+    } else if (options.allMoves) {
+        outcome = searchWindow(-64, 64);
+    } else {
+        int guess = main.estimate(position.player, position.opponent, GUESS_DEPTH);
+        guess = guess > 63 ? 63 : guess < -63 ? -63 : guess;
+        int low = guess - 1, high = guess + 1;
+        for (;;) {
+            outcome = searchWindow(low, high);
+            if (main.stopped()) break;
+            if (outcome.best <= low && low > -64) {
+                low = outcome.best - 2 < -64 ? -64 : outcome.best - 2;
+                high = outcome.best + 1;
+            } else if (outcome.best >= high && high < 64) {
+                high = outcome.best + 2 > 64 ? 64 : outcome.best + 2;
+                low = outcome.best - 1;
+            } else {
+                break;
+            }
+        }
+    }
     // Step 5. The result.
     result.complete = !main.stopped();
     result.nodes = allNodes();
     result.bestMove = outcome.bestMove;
     result.moves = outcome.moves;
     if (wld)
-        for (MoveScore& settled : result.moves) settled.score = sign(settled.score);
+        for (MoveScore& settled : result.moves) settled = verdict(settled);
     if (options.allMoves)
         std::stable_sort(result.moves.begin(), result.moves.end(),
                          [](const MoveScore& a, const MoveScore& b) { return a.score > b.score; });

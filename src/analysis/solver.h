@@ -30,11 +30,12 @@ namespace kelvo::analysis {
 
 class HashTable;
 
-// A root move's score once the search has settled it. AT_MOST: the move
-// is no better than `score`, which is all the search needed to know (it
-// did not beat the best move); EXACT: its score.
+// A root move's score once the search has settled it against a window:
+// EXACT its score; AT_MOST the move is no better than `score`, which is all
+// the search needed to know (it did not beat the best move); AT_LEAST it
+// is at least that good (the score lies above the window).
 struct MoveScore {
-    enum Bound { EXACT, AT_MOST };
+    enum Bound { EXACT, AT_MOST, AT_LEAST };
     int move = PASS;
     int score = 0;
     Bound bound = EXACT;
@@ -53,7 +54,10 @@ struct SolveOptions {
     // incomplete. Checked at every node above the last few empty squares.
     const std::atomic<bool>* stop = nullptr;
     // Called on the calling thread as each root move is settled, with the
-    // nodes searched so far by all threads.
+    // nodes searched so far by all threads. The exact solve of the best
+    // move goes through windows around its estimated score, so a move may
+    // be reported again, with a bound from the next window; with allMoves
+    // every move is reported once, exactly.
     std::function<void(const MoveScore&, uint64_t nodes)> onMove;
 };
 

@@ -83,11 +83,24 @@ TEST_F(AnalysisSolver, EveryMoveOfTheFfoPositionsGetsItsScore) {
     SolveOptions options;
     options.allMoves = true;
     options.emptiesToWinner = true;
+    std::vector<MoveScore> reported;
+    options.onMove = [&](const MoveScore& settled, uint64_t) { reported.push_back(settled); };
     for (size_t i = 0; i < suite_.size(); ++i) {
         SCOPED_TRACE("FFO position " + std::to_string(i + 1));
         const ObfRecord& record = suite_[i];
+        reported.clear();
         const SolveResult result = solver.solve(record.position, options);
         ASSERT_TRUE(result.complete);
+        // Each move reported once as it was settled, with its score.
+        ASSERT_EQ(reported.size(), result.moves.size());
+        for (const MoveScore& m : reported) {
+            EXPECT_EQ(m.bound, MoveScore::EXACT);
+            EXPECT_EQ(std::count_if(result.moves.begin(), result.moves.end(),
+                                    [&](const MoveScore& n) {
+                                        return n.move == m.move && n.score == m.score;
+                                    }),
+                      1);
+        }
         EXPECT_EQ(result.score, bestScore(record));
         ASSERT_EQ(result.moves.size(), record.scores.size());
         for (const MoveScore& item : record.scores) {
@@ -104,6 +117,28 @@ TEST_F(AnalysisSolver, EveryMoveOfTheFfoPositionsGetsItsScore) {
         EXPECT_EQ(result.bestMove, result.moves.front().move);
         expectLineReaches(record.position, result.line, result.score, true);
         EXPECT_GT(result.nodes, 0u);
+    }
+}
+
+TEST_F(AnalysisSolver, EveryMoveOfTheFfoPositionsGetsItsVerdict) {
+    Solver solver(16);
+    SolveOptions options;
+    options.allMoves = true;
+    options.winLossDraw = true;
+    for (size_t i = 0; i < suite_.size(); ++i) {
+        SCOPED_TRACE("FFO position " + std::to_string(i + 1));
+        const ObfRecord& record = suite_[i];
+        const SolveResult result = solver.solve(record.position, options);
+        ASSERT_TRUE(result.complete);
+        EXPECT_EQ(result.score, sign(bestScore(record)));
+        ASSERT_EQ(result.moves.size(), record.scores.size());
+        for (const MoveScore& m : result.moves) {
+            const auto item = std::find_if(record.scores.begin(), record.scores.end(),
+                                           [&](const MoveScore& n) { return n.move == m.move; });
+            ASSERT_NE(item, record.scores.end());
+            EXPECT_EQ(m.score, sign(item->score)) << moveName(m.move);
+            EXPECT_EQ(m.bound, MoveScore::EXACT);
+        }
     }
 }
 
