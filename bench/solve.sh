@@ -25,5 +25,5 @@ mapfile -t empties < <(grep -v '^[[:space:]]*%' "$file" | grep -v '^[[:space:]]*
     BEGIN { split(list, empties, " ")
             printf "%4s %7s %4s %6s %14s %9s %12s\n", "#", "empties", "move", "score", "nodes", "seconds", "nodes/s" }
     { nodes += $4; seconds += $5
-      printf "%4d %7d %4s %6s %14d %9.3f %12.0f\n", $1, empties[$1], $2, $3, $4, $5, ($5 > 0 ? $4 / $5 : 0) }
-    END { printf "%4s %7s %4s %6s %14d %9.3f %12.0f\n", "all", "", "", "", nodes, seconds, (seconds > 0 ? nodes / seconds : 0) }'
+      printf "%4d %7d %4s %6s %14.0f %9.3f %12.0f\n", $1, empties[$1], $2, $3, $4, $5, ($5 > 0 ? $4 / $5 : 0) }
+    END { printf "%4s %7s %4s %6s %14.0f %9.3f %12.0f\n", "all", "", "", "", nodes, seconds, (seconds > 0 ? nodes / seconds : 0) }'

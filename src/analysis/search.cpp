@@ -66,7 +66,7 @@ constexpr int REPLY_WEIGHT = 64;
 constexpr int POTENTIAL_WEIGHT = 4;
 constexpr int PARITY_WEIGHT = 8;
 constexpr int CORNER_WEIGHT = 16;
-constexpr int EVALUATION_WEIGHT = 16;
+constexpr int EVALUATION_WEIGHT = 32;
 
 // Fastest first: a move that leaves the opponent few replies (corners
 // counted twice) and few squares next to the mover's discs comes first; a
