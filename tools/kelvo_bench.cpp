@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/search_listener.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/board.h"
 #include "game/game_record.h"
 #include "platform/headless.h"
-#include "screen/input.h"
-#include "screen/messages.h"
-#include "screen/screen.h"
+#include "platform/platform.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -79,25 +79,31 @@ std::string squareName(int square) {
 
 } // namespace
 
+const ToolHelp HELP = {
+    "kelvo-bench", "usage: kelvo-bench [--quick]\n",
+    "\n"
+    "Fixed positions searched to fixed depths, one line each (NAME MOVE NODES\n"
+    "SECONDS), then \"nodes N nps R seconds S\": N, the search's signature, is the\n"
+    "same on every machine.\n"
+    "\n"
+    "  --quick    only the few positions the tests search\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the name and version and exit\n"};
+
 int main(int argc, char** argv) {
+    answerHelpOrVersion(argc, argv, HELP);
     const bool quick = argc == 2 && std::strcmp(argv[1], "--quick") == 0;
-    if (argc > 2 || (argc == 2 && !quick)) {
-        std::fprintf(stderr, "usage: kelvo-bench [--quick]\n");
-        return 2;
-    }
+    if (argc > 2 || (argc == 2 && !quick)) usageError(HELP);
     HeadlessOptions options;
     if (!startHeadlessPlatform(options)) return 1;
-    resetScreenState();
-    resetInputState();
-    initScreen();
     resetSettings();
-    useMessageTable(LANGUAGE_ENGLISH);
     resetGameState();
     resetEngineState();
     // The scripted clock follows the nodes, so the poll interval grows as in
-    // play; without a time limit nothing can time out.
+    // play; without a time limit nothing can time out. Nothing is shown.
     setHeadlessWorkCounter(&totalNodeCount, 1000000);
     engineOverrides.allotment = NO_TIME_LIMIT;
+    SilentListener silent(calendarSeconds);
 
     uint64_t nodes = 0;
     double seconds = 0;
@@ -110,9 +116,9 @@ int main(int argc, char** argv) {
         if (position.kind == CHOOSE) {
             // chooseMove plays for the opponent of sideToMove.
             sideToMove = opponentOf(sideToMove);
-            move = chooseMove();
+            move = chooseMove(silent);
         } else {
-            evaluatePosition();
+            evaluatePosition(silent);
             move = search.rootMoves[0];
         }
         const double elapsed =

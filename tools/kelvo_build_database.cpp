@@ -31,6 +31,7 @@
 #include "game/board.h"
 #include "game/game_record.h"
 #include "platform/cp437.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -75,7 +76,7 @@ int blackPoints(const WthorGame& game) {
     return game.blackCount > 32 ? 2 : game.blackCount == 32 ? 1 : 0;
 }
 
-// Step 1.
+// Step 1. The 19 players with the most World Championship points.
 std::vector<int> strongestPlayers(const WthorBase& base) {
     std::map<int, int> points;
     for (const WthorGame& game : base.games) {
@@ -108,7 +109,9 @@ std::vector<Slot> candidateSlots(const WthorBase& base, const std::vector<int>& 
     const std::set<int> named(players.begin(), players.end());
     std::map<std::pair<int, std::string>, size_t> slotOf;
     std::vector<Slot> slots;
-    std::set<std::vector<uint8_t>> seen;
+    // The games already taken, by their moves (as bytes in a string: a set
+    // of byte vectors makes GCC 12 warn falsely about its comparison).
+    std::set<std::string> seen;
     for (const WthorGame& game : base.games) {
         if (game.tournament >= static_cast<int>(base.tournaments.size())) continue;
         const std::string& name = base.tournaments[game.tournament];
@@ -118,8 +121,7 @@ std::vector<Slot> candidateSlots(const WthorBase& base, const std::vector<int>& 
         if (static_cast<int>(title.size()) > NAME_LIMIT) continue;
         ChosenGame chosen{&game, title, {}};
         if (canonicalGame(game.moves, chosen.moves) < 0 || !playedOut(game.blackCount)) continue;
-        if (!seen.insert(std::vector<uint8_t>(chosen.moves, chosen.moves + WTHOR_MOVES)).second)
-            continue;
+        if (!seen.insert(std::string(chosen.moves, chosen.moves + WTHOR_MOVES)).second) continue;
         const auto key = std::make_pair(game.year, title);
         if (!slotOf.count(key)) {
             slotOf[key] = slots.size();
@@ -130,7 +132,8 @@ std::vector<Slot> candidateSlots(const WthorBase& base, const std::vector<int>& 
     return slots;
 }
 
-// Step 3.
+// Step 3. The World Championships, then the tournaments with the most
+// games, up to 919 games.
 std::vector<ChosenGame> chooseGames(std::vector<Slot> slots) {
     std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
         if (a.championship != b.championship) return a.championship;
@@ -146,7 +149,7 @@ std::vector<ChosenGame> chooseGames(std::vector<Slot> slots) {
             chosen.push_back(game);
         }
     }
-    // Step 4.
+    // Step 4. The chosen games in chronological order.
     std::stable_sort(chosen.begin(), chosen.end(), [](const ChosenGame& a, const ChosenGame& b) {
         if (a.game->year != b.game->year) return a.game->year < b.game->year;
         if (a.tournament != b.tournament) return a.tournament < b.tournament;
@@ -239,12 +242,18 @@ bool writeFile(const std::string& path, const void* bytes, size_t count) {
 
 } // namespace
 
+const ToolHelp HELP = {"kelvo-build-database",
+                       "usage: kelvo-build-database WTHOR_FOLDER SOLK.OVR PLAYER_NAMES_CPP\n",
+                       "\n"
+                       "Makes the games database and the table of its players' names from the\n"
+                       "WTHOR files in WTHOR_FOLDER; the same files always give the same bytes.\n"
+                       "\n"
+                       "  --help     show this text and exit\n"
+                       "  --version  show the name and version and exit\n"};
+
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: kelvo-build-database WTHOR_FOLDER SOLK.OVR PLAYER_NAMES_CPP\n");
-        return 2;
-    }
+    answerHelpOrVersion(argc, argv, HELP);
+    if (argc != 4 || isOption(argv[1]) || isOption(argv[2]) || isOption(argv[3])) usageError(HELP);
     WthorBase base;
     if (!readWthorBase(argv[1], base)) {
         std::fprintf(stderr, "kelvo-build-database: cannot read the WTHOR files in %s\n", argv[1]);

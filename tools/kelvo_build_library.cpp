@@ -36,6 +36,7 @@
 #include "database/wthor.h"
 #include "game/game_record.h"
 #include "library/opening_library.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -52,7 +53,7 @@ struct Node {
     std::map<int, Node> children; // by canonical square
 };
 
-// Step 1.
+// Step 1. One game into the tree of openings.
 void addGame(Node& root, const uint8_t* moves, int count, int blackPoints) {
     Node* node = &root;
     for (int i = 1; i < count && i <= LINE_LIMIT; ++i) {
@@ -135,7 +136,7 @@ void emit(Book& book, const Node& node, std::vector<int>& path, int64_t threshol
     const std::vector<int> next =
         depth < LINE_LIMIT ? orderedChildren(node, depth, threshold) : std::vector<int>{};
     if (next.empty()) {
-        // Step 4.
+        // Step 4. The book ends here: the line goes on while two games agree.
         std::vector<int> line = path;
         const Node* at = &node;
         while (static_cast<int>(line.size()) < LINE_LIMIT) {
@@ -161,18 +162,24 @@ std::string squareName(int square) {
 
 } // namespace
 
+const ToolHelp HELP = {"kelvo-build-library", "usage: kelvo-build-library WTHOR_FOLDER SOLK.BIB\n",
+                       "\n"
+                       "Makes the opening library from the World Championship games of the\n"
+                       "WTHOR files in WTHOR_FOLDER; the same files always give the same bytes.\n"
+                       "\n"
+                       "  --help     show this text and exit\n"
+                       "  --version  show the name and version and exit\n"};
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kelvo-build-library WTHOR_FOLDER SOLK.BIB\n");
-        return 2;
-    }
+    answerHelpOrVersion(argc, argv, HELP);
+    if (argc != 3 || isOption(argv[1]) || isOption(argv[2])) usageError(HELP);
     WthorBase base;
     Node root;
     if (!readWthorBase(argv[1], base) || !buildTree(base, root)) {
         std::fprintf(stderr, "kelvo-build-library: cannot read the WTHOR games in %s\n", argv[1]);
         return 1;
     }
-    // Step 2.
+    // Step 2. The smallest threshold whose lines fit the loader's limits.
     Book book;
     int64_t threshold = EXTENSION_GAMES;
     for (;; ++threshold) {

@@ -36,14 +36,13 @@
 #include <vector>
 
 #include "engine/search_state.h"
-#include "files/settings.h"
-#include "game/game_record.h"
-#include "game/turns.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen/keys.h"
 #include "shell/program.h"
+#include "shell/state_text.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -65,11 +64,28 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"End", 0, 0x4F},    {"PgUp", 0, 0x49}, {"PgDn", 0, 0x51},
 };
 
-[[noreturn]] void usage() {
-    std::fputs("usage: kelvo-script [--adapter none|cga|vga] [--no-mouse] [--free-memory BYTES]\n"
-               "                    [--nodes-per-second N] [--start-second T] < SCRIPT\n",
-               stderr);
-    std::exit(2);
+const ToolHelp HELP = {
+    "kelvo-script",
+    "usage: kelvo-script [--adapter none|cga|vga] [--no-mouse] [--free-memory BYTES]\n"
+    "                    [--nodes-per-second N] [--start-second T] < SCRIPT\n",
+    "\n"
+    "The real program on an in-memory screen, driven by the script on standard\n"
+    "input, in the current directory.\n"
+    "\n"
+    "  --adapter none|cga|vga  the graphics adapter the program finds (none)\n"
+    "  --no-mouse              no mouse\n"
+    "  --free-memory BYTES     the free memory the program is told of (8388608)\n"
+    "  --nodes-per-second N    one second of the clock per N nodes searched (1000000)\n"
+    "  --start-second T        the clock's first second (1000000000)\n"
+    "  --help                  show this text and exit\n"
+    "  --version               show the name and version and exit\n"
+    "\n"
+    "Script commands, one a line ('#' starts a comment): type TEXT, key NAME [COUNT],\n"
+    "click COL ROW, rclick COL ROW, advance SECONDS, screen, attrs, state,\n"
+    "png FILE, quit.\n"};
+
+[[noreturn]] void usage(const std::string& what) {
+    usageError(HELP, what);
 }
 
 [[noreturn]] void scriptError(int line, const std::string& what) {
@@ -117,41 +133,8 @@ void printAttributes() {
     std::puts("----");
 }
 
-std::string squareName(int square) {
-    if (square == 0) return "--";
-    if (!isPlayingSquare(square)) return "??";
-    return {static_cast<char>('A' + square % 10 - 1), static_cast<char>('0' + square / 10)};
-}
-
-const char* colourName(Colour colour) {
-    if (colour == BLACK) return "black";
-    if (colour == WHITE) return "white";
-    return "?";
-}
-
 void printState() {
-    std::string moves = "moves:";
-    for (int ply = 1; ply <= gameRecord.moveCount && ply <= MAX_PLIES; ++ply)
-        moves += " " + squareName(gameRecord.moves[ply]);
-    std::printf("%s\n", moves.c_str());
-    std::printf("count: %d\n", gameRecord.moveCount);
-    std::printf("side: %s\n", colourName(sideToMove));
-    std::printf("start: %s\n", colourName(gameRecord.startSide));
-    std::printf("setup: %d\n", gameRecord.setUpPosition);
-    std::printf("expected: %s\n", squareName(expectedReply).c_str());
-    std::printf("level: %d\n", settings.level);
-    std::printf("mode: %d\n", settings.playMode);
-    std::printf("clock9: %d\n", level9Clock);
-    std::printf("language: %d\n", settings.language);
-    std::puts("board:");
-    for (int row = 1; row <= 8; ++row) {
-        std::string line;
-        for (int column = 1; column <= 8; ++column) {
-            int8_t cell = currentBoard[squareAt(column, row)];
-            line += cell == BLACK ? 'X' : cell == WHITE ? 'O' : '.';
-        }
-        std::printf("%s\n", line.c_str());
-    }
+    std::fputs(gameStateText().c_str(), stdout);
     std::puts("----");
 }
 
@@ -232,6 +215,7 @@ bool queueLine(const std::string& raw, int number) {
 } // namespace
 
 int main(int argc, char** argv) {
+    answerHelpOrVersion(argc, argv, HELP);
     HeadlessOptions options;
     long long nodesPerSecond = 1000000;
     for (int i = 1; i < argc; ++i) {
@@ -249,18 +233,22 @@ int main(int argc, char** argv) {
             else if (name == "vga")
                 options.adapter = Adapter::VGA;
             else
-                usage();
+                usage("--adapter takes none, cga or vga");
         } else if (option == "--free-memory" && hasValue) {
-            if (!parseNumber(argv[++i], 0, INT64_MAX, value)) usage();
+            if (!parseNumber(argv[++i], 0, INT64_MAX, value)) usage("--free-memory takes a number");
             options.freeMemory = value;
         } else if (option == "--nodes-per-second" && hasValue) {
-            if (!parseNumber(argv[++i], 1, INT64_MAX, value)) usage();
+            if (!parseNumber(argv[++i], 1, INT64_MAX, value))
+                usage("--nodes-per-second takes a number from 1");
             nodesPerSecond = value;
         } else if (option == "--start-second" && hasValue) {
-            if (!parseNumber(argv[++i], 0, INT32_MAX, value)) usage();
+            if (!parseNumber(argv[++i], 0, INT32_MAX, value))
+                usage("--start-second takes a number");
             options.startSecond = static_cast<int32_t>(value);
         } else {
-            usage();
+            usage(hasValue || option.rfind("--", 0) != 0
+                      ? "unknown option " + option
+                      : "unknown option or missing value " + option);
         }
     }
 

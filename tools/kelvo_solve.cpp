@@ -39,15 +39,15 @@
 #include "analysis/position.h"
 #include "analysis/solver.h"
 #include "engine/driver.h"
+#include "engine/search_listener.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/board.h"
 #include "game/game_record.h"
 #include "platform/headless.h"
 #include "platform/monotonic_clock.h"
-#include "screen/input.h"
-#include "screen/messages.h"
-#include "screen/screen.h"
+#include "platform/platform.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -98,11 +98,26 @@ int discDifference(Colour side) {
     return difference;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: kelvo-solve [--seconds S] FILE\n"
-                         "       kelvo-solve --analysis [-t N] [--tt-mib M] [--ffo-scores] "
-                         "[--seconds S] FILE\n");
-    return 2;
+const ToolHelp HELP = {
+    "kelvo-solve",
+    "usage: kelvo-solve [--seconds S] FILE\n"
+    "       kelvo-solve --analysis [-t N] [--tt-mib M] [--ffo-scores] [--seconds S] FILE\n",
+    "\n"
+    "For each position of the OBF file, the move the engine chooses as in play,\n"
+    "one line each: N MOVE SCORE NODES SECONDS (SCORE exact, or ? when the\n"
+    "endgame solvers did not finish).\n"
+    "\n"
+    "  --seconds S    the time for each move, as at a level (default: no limit)\n"
+    "  --analysis     the analysis solver instead of the game's engine: exact\n"
+    "                 scores with the line of play after SECONDS\n"
+    "  -t N           with --analysis, N threads sharing the table (default 1)\n"
+    "  --tt-mib M     with --analysis, a table of M MiB (default 64)\n"
+    "  --ffo-scores   with --analysis, empty squares count for the winner\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the name and version and exit\n"};
+
+int usage(const std::string& what) {
+    usageError(HELP, what);
 }
 
 struct AnalysisOptions {
@@ -215,6 +230,7 @@ bool parseNumber(const char* text, long lowest, long highest, long& value) {
 
 int main(int argc, char** argv) {
     // Step 1. Arguments.
+    answerHelpOrVersion(argc, argv, HELP);
     long seconds = -1;
     const char* path = nullptr;
     AnalysisOptions analysisOptions;
@@ -223,10 +239,12 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--analysis") == 0) {
             analysisOptions.on = true;
         } else if (std::strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
-            if (!parseNumber(argv[++i], 1, 256, analysisOptions.threads)) return usage();
+            if (!parseNumber(argv[++i], 1, 256, analysisOptions.threads))
+                return usage("-t takes a number from 1 to 256");
             analysisOnly = true;
         } else if (std::strcmp(argv[i], "--tt-mib") == 0 && i + 1 < argc) {
-            if (!parseNumber(argv[++i], 1, 1 << 20, analysisOptions.tableMebibytes)) return usage();
+            if (!parseNumber(argv[++i], 1, 1 << 20, analysisOptions.tableMebibytes))
+                return usage("--tt-mib takes a number from 1 to 1048576");
             analysisOnly = true;
         } else if (std::strcmp(argv[i], "--ffo-scores") == 0) {
             analysisOptions.ffoScores = true;
@@ -234,14 +252,19 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             char* end = nullptr;
             seconds = std::strtol(argv[++i], &end, 10);
-            if (*end != 0 || seconds < 1 || seconds > 359999) return usage();
+            if (*end != 0 || seconds < 1 || seconds > 359999)
+                return usage("--seconds takes a number from 1 to 359999");
         } else if (path == nullptr && argv[i][0] != '-') {
             path = argv[i];
         } else {
-            return usage();
+            if (std::strcmp(argv[i], "--seconds") == 0) return usage("--seconds needs a value");
+            return usage(isOption(argv[i]) ? std::string("unknown option ") + argv[i]
+                                           : "one FILE only");
         }
     }
-    if (path == nullptr || (analysisOnly && !analysisOptions.on)) return usage();
+    if (path == nullptr) return usage("no FILE given");
+    if (analysisOnly && !analysisOptions.on)
+        return usage("-t, --tt-mib and --ffo-scores need --analysis");
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "kelvo-solve: cannot read %s\n", path);
@@ -249,19 +272,17 @@ int main(int argc, char** argv) {
     }
     if (analysisOptions.on) return solveWithAnalysis(in, path, seconds, analysisOptions);
 
-    // Step 2. The program's state on the headless platform.
+    // Step 2. The program's state; the clock of the headless platform, the
+    // machine's with --seconds, and a search that shows nothing.
     HeadlessOptions options;
     options.realClock = seconds > 0;
     if (!startHeadlessPlatform(options)) return 1;
-    resetScreenState();
-    resetInputState();
-    initScreen();
     resetSettings();
-    useMessageTable(LANGUAGE_ENGLISH);
     resetGameState();
     resetEngineState();
     if (seconds < 0) setHeadlessWorkCounter(&totalNodeCount, SCRIPTED_NODES_PER_SECOND);
     engineOverrides.allotment = seconds > 0 ? static_cast<int32_t>(seconds) : NO_TIME_LIMIT;
+    SilentListener silent(calendarSeconds);
 
     // Step 3. The positions.
     int count = 0;
@@ -299,7 +320,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
-        const int move = chooseMove();
+        const int move = chooseMove(silent);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         totalNodes += search.nodeCount;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "tool_options.h"
 
 using namespace kelvo;
 
@@ -140,11 +141,18 @@ char32_t fallback(char32_t codePoint) {
 
 } // namespace
 
+const ToolHelp HELP = {"kelvo-mkfont", "usage: kelvo-mkfont PSF-FILE OUTPUT.cpp\n",
+                       "\n"
+                       "Writes the window's 8 x 8 font, the CP437 glyphs of the console font\n"
+                       "PSF-FILE (uncompressed, with a Unicode table), as C++ source. Run by\n"
+                       "the build.\n"
+                       "\n"
+                       "  --help     show this text and exit\n"
+                       "  --version  show the name and version and exit\n"};
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kelvo-mkfont PSF-FILE OUTPUT.cpp\n");
-        return 2;
-    }
+    answerHelpOrVersion(argc, argv, HELP);
+    if (argc != 3 || isOption(argv[1]) || isOption(argv[2])) usageError(HELP);
     std::ifstream in(argv[1], std::ios::binary);
     const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());

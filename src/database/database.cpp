@@ -78,6 +78,7 @@ void resetDatabase() {
 
 void loadDatabase() {
     resetDatabase();
+    // Deliberate (docs/behaviour.md): read only, so an installed copy works.
     FILE* file = openDataFile("OVR", FileAccess::READ_BYTES);
     if (file == nullptr) return;
     const size_t nameBytes = std::fread(tournamentNames, 1, NAME_BYTES, file);
@@ -114,6 +115,7 @@ const char* whitePlayerOf(int index) {
 int blackCountOf(int index) {
     if (!isStoredRecord(index)) return 0;
     const int count = databaseRecords[index][2];
+    // Deliberate (docs/behaviour.md): above 64 reads as 64, White's count never negative.
     return count > 64 ? 64 : count;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int MOVES_OFFSET = 8;
 constexpr int MOVES_SIZE = 60;
-constexpr int PAGE_SIZE = 20;
+constexpr int MATCHES_PER_PAGE = 20;
 
 // The first record of a circular scan of the store, start + step, kept
 // inside 0..databaseCount - 1 whatever start is.
@@ -50,6 +50,7 @@ int nextDatabaseMove(int index) {
     if (index < 0 || index >= databaseCount) return 0;
     if (searchPrefixLength < 0 || searchPrefixLength >= MOVES_SIZE) return 0;
     const int move = databaseRecords[index][MOVES_OFFSET + searchPrefixLength];
+    // Deliberate (docs/behaviour.md): a byte that is no square ends the game there.
     return isPlayingSquare(move) ? move : 0;
 }
 
@@ -57,7 +58,7 @@ int findNextMatches(int start, int out[20]) {
     int found = 0;
     if (databaseCount < 1) return 0;
     int record = circularStep(start, 1);
-    for (int visit = 0; visit < databaseCount && found < PAGE_SIZE; ++visit) {
+    for (int visit = 0; visit < databaseCount && found < MATCHES_PER_PAGE; ++visit) {
         if (recordMatches(record)) out[found++] = record;
         record = circularStep(record, 1);
     }
@@ -69,7 +70,7 @@ int findPreviousMatches(int start, int out[20]) {
     if (databaseCount < 1) return 0;
     // Collected backwards, then turned round into forward order.
     int record = circularStep(start, -1);
-    for (int visit = 0; visit < databaseCount && found < PAGE_SIZE; ++visit) {
+    for (int visit = 0; visit < databaseCount && found < MATCHES_PER_PAGE; ++visit) {
         if (recordMatches(record)) out[found++] = record;
         record = circularStep(record, -1);
     }

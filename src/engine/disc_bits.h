@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvo {
 
@@ -82,45 +85,29 @@ struct LineTables {
     }
 };
 
-// (Not LINES: a variable at namespace scope keeps its name as its symbol,
-// and the curses library has a global of that name.)
 inline constexpr LineTables LINE_TABLES{};
 
 struct SquareBits {
     uint64_t bit[100];         // the square's bit, 0 for border cells
     uint8_t index[100];        // the square's bit number, 0 for border cells
-    uint8_t square[64];        // the square of a bit number
     uint64_t diagonal[64];     // the line A1-H8 through the square (steps of +11)
     uint64_t antiDiagonal[64]; // the line H1-A8 through it (steps of +9)
-    uint64_t neighbour[64][8]; // the adjacent cell in each direction (0 off the board)
-    constexpr SquareBits() : bit(), index(), square(), diagonal(), antiDiagonal(), neighbour() {
-        constexpr int rowStep[8] = {0, 0, -1, 1, -1, 1, -1, 1}; // as DIRECTION_STEPS
-        constexpr int columnStep[8] = {-1, 1, 0, 0, 1, -1, -1, 1};
+    constexpr SquareBits() : bit(), index(), diagonal(), antiDiagonal() {
         for (int b = 0; b < 64; ++b) {
             const int row = b / 8, column = b % 8;
             const int s = (row + 1) * 10 + column + 1;
             bit[s] = uint64_t{1} << b;
             index[s] = static_cast<uint8_t>(b);
-            square[b] = static_cast<uint8_t>(s);
             for (int other = 0; other < 64; ++other) {
                 const int r = other / 8, c = other % 8;
                 if (c - r == column - row) diagonal[b] |= uint64_t{1} << other;
                 if (c + r == column + row) antiDiagonal[b] |= uint64_t{1} << other;
-            }
-            for (int d = 0; d < 8; ++d) {
-                const int r = row + rowStep[d], c = column + columnStep[d];
-                neighbour[b][d] =
-                    r >= 0 && r < 8 && c >= 0 && c < 8 ? uint64_t{1} << (r * 8 + c) : 0;
             }
         }
     }
 };
 
 inline constexpr SquareBits SQUARE_BITS{};
-
-// The eight directions in the order region 0 lists them; entry 8 is +9
-// once more, for region 7, which lists +9 after -11 (see makeMove).
-inline constexpr int DIRECTION_STEPS[9] = {-1, 1, -10, 10, -9, 9, -11, 11, 9};
 
 constexpr uint64_t COLUMN_A = 0x0101010101010101ULL;
 // Stacks the cells of column A (bits 0, 8, .., 56) into the top byte, row 1
@@ -201,19 +188,6 @@ inline bool flanksAny(int bit, uint64_t own, uint64_t opp) {
             (LINE_TABLES.closing[column][o.antiDiagonal] & p.antiDiagonal)) != 0;
 }
 
-// Bit d set when direction d (numbered as DIRECTION_STEPS) flips a disc.
-inline unsigned flankingDirections(int bit, uint64_t flipped) {
-    const uint64_t* next = SQUARE_BITS.neighbour[bit];
-    return static_cast<unsigned>((flipped & next[0]) != 0) |
-           static_cast<unsigned>((flipped & next[1]) != 0) << 1 |
-           static_cast<unsigned>((flipped & next[2]) != 0) << 2 |
-           static_cast<unsigned>((flipped & next[3]) != 0) << 3 |
-           static_cast<unsigned>((flipped & next[4]) != 0) << 4 |
-           static_cast<unsigned>((flipped & next[5]) != 0) << 5 |
-           static_cast<unsigned>((flipped & next[6]) != 0) << 6 |
-           static_cast<unsigned>((flipped & next[7]) != 0) << 7;
-}
-
 // The opponent runs that own discs reach in one direction (shift > 0
 // towards higher bits), grown in doubling steps: one cell, two, four, six.
 template <int shift> [[gnu::always_inline]] inline uint64_t shifted(uint64_t x) {
@@ -244,5 +218,53 @@ inline uint64_t legalMoves(uint64_t own, uint64_t opp) {
                            reachableRun<7>(own, inner) | reachableRun<-7>(own, inner);
     return moves & ~(own | opp);
 }
+
+// Both sides' legal moves, for the weighted mobility, which needs both.
+struct BothMoves {
+    uint64_t own, opp;
+};
+
+#if defined(__x86_64__)
+// In one pass, a side in each 64-bit lane of an SSE2 register (SSE2 is
+// part of every x86-64): the same steps as legalMoves.
+template <int shift> [[gnu::always_inline]] inline __m128i shiftedLanes(__m128i x) {
+    if constexpr (shift > 0)
+        return _mm_slli_epi64(x, shift);
+    else
+        return _mm_srli_epi64(x, -shift);
+}
+
+template <int shift>
+[[gnu::always_inline]] inline __m128i reachableRunLanes(__m128i own, __m128i opp) {
+    __m128i run = _mm_and_si128(opp, shiftedLanes<shift>(own));
+    run = _mm_or_si128(run, _mm_and_si128(opp, shiftedLanes<shift>(run)));
+    const __m128i pairs = _mm_and_si128(opp, shiftedLanes<shift>(opp));
+    run = _mm_or_si128(run, _mm_and_si128(pairs, shiftedLanes<2 * shift>(run)));
+    run = _mm_or_si128(run, _mm_and_si128(pairs, shiftedLanes<2 * shift>(run)));
+    return shiftedLanes<shift>(run);
+}
+
+inline BothMoves legalMovesOfBoth(uint64_t own, uint64_t opp) {
+    const __m128i mine = _mm_set_epi64x(static_cast<int64_t>(opp), static_cast<int64_t>(own));
+    const __m128i theirs = _mm_set_epi64x(static_cast<int64_t>(own), static_cast<int64_t>(opp));
+    const __m128i inner = _mm_and_si128(theirs, _mm_set1_epi64x(0x7E7E7E7E7E7E7E7ELL));
+    const __m128i moves = _mm_or_si128(
+        _mm_or_si128(
+            _mm_or_si128(reachableRunLanes<1>(mine, inner), reachableRunLanes<-1>(mine, inner)),
+            _mm_or_si128(reachableRunLanes<8>(mine, theirs), reachableRunLanes<-8>(mine, theirs))),
+        _mm_or_si128(
+            _mm_or_si128(reachableRunLanes<9>(mine, inner), reachableRunLanes<-9>(mine, inner)),
+            _mm_or_si128(reachableRunLanes<7>(mine, inner), reachableRunLanes<-7>(mine, inner))));
+    const uint64_t empty = ~(own | opp);
+    const uint64_t ownMoves = static_cast<uint64_t>(_mm_cvtsi128_si64(moves));
+    const uint64_t oppMoves =
+        static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(moves, moves)));
+    return {ownMoves & empty, oppMoves & empty};
+}
+#else
+inline BothMoves legalMovesOfBoth(uint64_t own, uint64_t opp) {
+    return {legalMoves(own, opp), legalMoves(opp, own)};
+}
+#endif
 
 } // namespace kelvo

@@ -1,21 +1,19 @@
 // The search driver: time allotment, iterative deepening from depth 2, the
-// hand-over to the endgame solvers, the evaluation of the three best moves,
-// and the poll of keyboard, mouse and clock that keeps the user in control.
+// hand-over to the endgame solvers and the evaluation of the three best
+// moves. What the search does goes to the caller's listener, which also
+// keeps the clock and may stop the search at every poll.
 #include "engine/driver.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/endgame.h"
 #include "engine/midgame.h"
-#include "engine/search_display.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/game_record.h"
 #include "game/turns.h"
-#include "screen/input.h"
-#include "screen/keys.h"
-#include "screen/messages.h"
-#include "screen/screen.h"
 
 namespace kelvo {
 
@@ -26,10 +24,9 @@ EngineOverrides engineOverrides;
 
 namespace {
 
-constexpr int MSG_SILENT_MODE = 109 - 70;
-constexpr int MSG_TOO_FEW_SQUARES = 112 - 70;
 constexpr int DEEPEST_ITERATION = 20;
 constexpr int EVALUATION_SECONDS = 120;
+
 // The deadline of a move: its start plus the allotment, the tools' own
 // allotment instead when they set one; without a time limit, the last
 // second the clock can tell.
@@ -40,9 +37,27 @@ int32_t deadlineFor(int32_t start, int32_t allotment) {
     return deadline > INT32_MAX ? INT32_MAX : static_cast<int32_t>(deadline);
 }
 
+// The caller's listener for the length of one search; noListener again
+// after it, so that nothing is told of a search it did not ask for.
+class ListenerScope {
+  public:
+    explicit ListenerScope(SearchListener& listener) { search.listener = &listener; }
+    ~ListenerScope() { search.listener = &noListener; }
+    ListenerScope(const ListenerScope&) = delete;
+    ListenerScope& operator=(const ListenerScope&) = delete;
+};
+
+// The clock at the start of a search: the search's time runs from here.
+void startClock(SearchListener& listener) {
+    SearchState& s = search;
+    s.startTime = listener.clockSeconds();
+    listener.timeUsed(0, s.nodeCount);
+}
+
 } // namespace
 
-void resetEngineOverrides() {
+void resetEngineState() {
+    resetSearchState();
     engineOverrides = EngineOverrides{};
     lastOutcome = SearchOutcome{};
 }
@@ -65,35 +80,37 @@ int maxDepthFor(int empties) {
     return depth;
 }
 
-int chooseMove() {
+int chooseMove(SearchListener& listener) {
     SearchState& s = search;
+    const ListenerScope scope(listener);
     lastOutcome = SearchOutcome{};
-    // Steps 1-3.
-    s.quietDisplay = settings.silentMode;
+    // Step 1. The program answers sideToMove: it searches for the other side.
     s.otherSide = sideToMove;
     s.ranking = 0;
     setUpSearch();
-    if (s.quietDisplay) printAt(44, 18, msg(MSG_SILENT_MODE));
-    // Steps 4-6. Time allotment.
-    const int32_t now = clockSeconds();
-    s.startTime = now;
-    showClock(now);
+    listener.searchStarted(SearchTask::CHOOSE_MOVE);
+    // Step 2. The clock starts; the allotment by level (or the tools' own)
+    // fixes the deadline.
+    startClock(listener);
     s.deadline = deadlineFor(s.startTime, allottedSeconds(settings.level, level9Clock, s.empties));
-    showAllotted();
-    // Step 7.
+    listener.timeAllotted(s.deadline - s.startTime);
+    // Step 3. How deep the midgame iterations may go.
     s.maxDepth = engineOverrides.maxDepth > 0 ? engineOverrides.maxDepth : maxDepthFor(s.empties);
-    // Step 8. Iterations at depths 2, 3, ... up to maxDepth, never beyond 20;
-    // 99 marks that no deeper iteration follows.
+    // Step 4. Deepen from depth 2 to maxDepth, never beyond 20, while the
+    // clock allows; a search marked stopped ends the loop at once.
     for (;;) {
         const int d = s.depthLimit;
         s.depthLimit += 1;
         if (d >= s.maxDepth) break;
         searchRoot();
-        if (s.depthLimit == DEEPEST_ITERATION) s.depthLimit = 99;
+        if (s.depthLimit == DEEPEST_ITERATION) s.depthLimit = SEARCH_STOPPED;
     }
-    // Step 9. Every iteration done and at most 27 empty squares: play it out.
-    // (A side without a move is never asked; should it be, it gets 0.)
-    if (s.depthLimit < 90 && engineOverrides.maxDepth == 0 && s.rootMoves[0] != 0) {
+    // Deliberate (docs/behaviour.md): a side without a move gets 0, no solver.
+    // Step 5. Every iteration done (at most 27 empty squares then): the
+    // endgame solvers play it out, win/loss/draw first, then the exact score
+    // of a win or a loss. (A side without a move is never asked; should it
+    // be, it gets 0.)
+    if (s.depthLimit < SEARCH_STOPPED && engineOverrides.maxDepth == 0 && s.rootMoves[0] != 0) {
         const int verdict = wldRoot();
         lastOutcome.verdict = verdict;
         if (verdict == 0) lastOutcome.solved = true;
@@ -105,35 +122,36 @@ int chooseMove() {
             }
         }
     }
-    // Steps 10-13.
-    if (!s.quietDisplay) printAt(51, 19, "     ");
+    // Step 6. The move, and the reply it expects for the Suggestion command.
+    assert(discSetsMatchCells());
     expectedReply = s.rootMoves[0] != 0 ? s.replyPool[s.replyStart[0]] : 0;
-    showClock(clockSeconds());
+    listener.moveChosen(s.rootMoves[0], expectedReply);
+    listener.timeUsed(listener.clockSeconds() - s.startTime, s.nodeCount);
     return s.rootMoves[0];
 }
 
-void evaluatePosition() {
+void evaluatePosition(SearchListener& listener) {
     SearchState& s = search;
-    // Steps 1-3.
-    s.quietDisplay = 0;
+    const ListenerScope scope(listener);
+    // Step 1. The moves of sideToMove itself, ranked without history.
     s.otherSide = opponentOf(sideToMove);
     s.ranking = 1;
     setUpSearch();
+    s.rankedMoves = std::clamp(engineOverrides.rankedMoves, 1, ALL_MOVES);
+    listener.searchStarted(SearchTask::EVALUATE);
+    // Step 2. Fewer than 20 empty squares are refused.
     if (s.stage <= 1) {
-        printAt(44, 21, msg(MSG_TOO_FEW_SQUARES));
+        listener.evaluationRefused();
         return;
     }
-    // Step 4.
-    const int32_t now = clockSeconds();
-    s.startTime = now;
-    showClock(now);
+    // Step 3. Two minutes at most, whatever the level.
+    startClock(listener);
     s.deadline = deadlineFor(s.startTime, EVALUATION_SECONDS);
-    // Steps 5-6.
-    printAt(51, 20, "1_");
-    printAt(51, 21, "2_");
-    printAt(51, 22, "3_");
-    for (int& score : s.rankedScores) score = -9999;
-    // Step 7. Depths 2 to 20, until rankRoot marks 99.
+    // Step 4. No move ranked yet.
+    listener.rankingStarted();
+    for (int& score : s.rankedScores) score = MINUS_INFINITY;
+    // Step 5. Rank at depths 2 to 20 (or the tools' deepest), until a
+    // stopped iteration marks the end.
     const int deepest = engineOverrides.maxDepth > 0 && engineOverrides.maxDepth < DEEPEST_ITERATION
                             ? engineOverrides.maxDepth
                             : DEEPEST_ITERATION;
@@ -143,29 +161,7 @@ void evaluatePosition() {
         if (d >= deepest) break;
         rankRoot();
     }
-}
-
-// The poll proper, every pollInterval + 1 nodes: Escape or the right button
-// stops the search, any other key is lost; a new clock second refreshes the
-// display, checks the deadline and lets the interval grow until about five
-// polls fall into one second.
-int pollInputNow() {
-    SearchState& s = search;
-    const KeyCode key = readInput();
-    if (key == KEY_ESCAPE || key == CLICK_RIGHT) s.keepSearching = 0;
-    s.pollCountdown = s.pollInterval;
-    s.pollsThisSecond += 1;
-    const int32_t now = clockSeconds();
-    if (now == s.lastSecond) return s.keepSearching;
-    s.lastSecond = now;
-    showClock(now);
-    if (now >= s.deadline) s.keepSearching = 0;
-    if (s.pollsThisSecond > 5) {
-        s.pollInterval = (s.pollInterval / 5) * s.pollsThisSecond;
-        s.pollCountdown = s.pollInterval;
-    }
-    s.pollsThisSecond = 0;
-    return s.keepSearching;
+    assert(discSetsMatchCells());
 }
 
 } // namespace kelvo

@@ -1,29 +1,47 @@
-// The endgame solvers. They play their moves on the disc sets of the search
-// board alone (playDiscs, takeBackDiscs); the cells stay as they were.
-// Values are final disc differences for rootSide,
+// The endgame solvers. Values are final disc differences for rootSide,
 // empty squares counting for nobody. The win/loss/draw solver only compares
 // with 0 and stops a node at the first settled outcome; the exact solver is
-// a fail-hard alpha-beta with the window in bestAt. Every node below ply 1
-// scans only the squares still empty at its parent (its own compacted copy
-// in nodeList[ply]); ply 3 starts again from emptyList, so that everything
-// below follows the static priority order. A node with one empty square is
-// settled from discDiff and at most two flip counts, without a move.
+// a fail-hard alpha-beta. Every node below ply 1 tries only the squares
+// still empty, in its parent's order: ply 2 the list its reply built
+// (killer first), ply 3 and below the static priority order of emptyList.
+// A node with one empty square is settled from the disc difference and at
+// most two flip counts, without a move.
+//
+// The root and its replies play on the search board's disc sets
+// (playDiscs, takeBackDiscs) and keep the lists and bounds of the search
+// state. From ply 2 on a node gets its position and window as arguments
+// (endgame_nodes.h holds the nodes from ply 3 on), so nothing is taken back
+// there; below ply 2 the search state sees only the node count, the polls
+// and the killers of ply 2.
 #include "engine/endgame.h"
 
-#include "engine/search_display.h"
+#include "engine/endgame_nodes.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/turns.h"
-#include "screen/input.h"
-#include "screen/messages.h"
-#include "screen/screen.h"
 
 namespace kelvo {
 
+// The nodes from ply 3 on, and what they share with ply 2.
+using namespace endgame;
+
 namespace {
 
-// Copies the squares of list that are still empty into out, 0-terminated.
-inline void compactList(uint8_t* out, const uint8_t* list) {
+// The position at ply 2 from the search board: rootSide to move.
+Node ply2Position() {
+    const SearchState& s = search;
+    const uint64_t mover = s.discs[s.rootSide & 1];
+    const uint64_t waiting = s.discs[s.otherSide & 1];
+    uint64_t empty = 0;
+    for (int i = 0; s.emptyList[i] != 0; ++i) {
+        if (((mover | waiting) & SQUARE_BITS.bit[s.emptyList[i]]) == 0) empty |= uint64_t{1} << i;
+    }
+    return {mover, waiting, empty, s.discDiff};
+}
+
+// The squares of list still empty, 0-terminated: the moves a ply-2 node
+// tries, in its list's order.
+void compactList(uint8_t* out, const uint8_t* list) {
     const uint64_t taken = search.discs[0] | search.discs[1];
     for (int q = *list; q != 0; q = *++list) {
         *out = static_cast<uint8_t>(q);
@@ -32,359 +50,236 @@ inline void compactList(uint8_t* out, const uint8_t* list) {
     *out = 0;
 }
 
-// The one empty square: the first entry of the list, or the second when the
-// first is occupied (the parent had exactly these two squares empty).
-inline int lastSquare(const uint8_t* list) {
-    return squareIsEmpty(list[0]) ? list[0] : list[1];
-}
-
-// countFlips on the last empty square, where every other cell holds a disc.
-inline int lastFlips(int square, Colour colour) {
-    return lastSquareCount(SQUARE_BITS.index[square], search.discs[colour & 1]);
-}
-
-int wldMaxLast(const uint8_t* list) {
-    const SearchState& s = search;
-    const int d = s.discDiff;
-    if (d > 38) return 1;
-    if (d < -38) return -1;
-    const int q = lastSquare(list);
-    if (d >= 0) {
-        if (lastFlips(q, s.rootSide) > 0) return 1;
-        const int f = lastFlips(q, s.otherSide);
-        return f == 0 ? d : d - 2 * f - 1;
-    }
-    const int f = lastFlips(q, s.rootSide);
-    return f == 0 ? d : d + 2 * f + 1;
-}
-
-int wldMinLast(const uint8_t* list) {
-    const SearchState& s = search;
-    const int d = s.discDiff;
-    if (d > 38) return 1;
-    if (d < -38) return -1;
-    const int q = lastSquare(list);
-    if (d <= 0) {
-        if (lastFlips(q, s.otherSide) > 0) return -1;
-        const int f = lastFlips(q, s.rootSide);
-        return f == 0 ? d : d + 2 * f + 1;
-    }
-    const int f = lastFlips(q, s.otherSide);
-    return f == 0 ? d : d - 2 * f - 1;
-}
-
-template <ExactForm form> int exactMaxNode(uint8_t* list);
-template <ExactForm form> int exactMinNode(uint8_t* list);
-
-// rootSide to move with one empty square.
-template <ExactForm form> int exactMaxLast(const uint8_t* list) {
-    const SearchState& s = search;
-    const int d = s.discDiff;
-    if (form == EXACT_AFTER_WIN && d < -37) return -1;
-    const int q = lastSquare(list);
-    const int f = lastFlips(q, s.rootSide);
-    if (f > 0) return d + 2 * f + 1;
-    // The grandparent already has at least d; the opponent's move could
-    // only lower it.
-    if (s.bestAt[s.ply - 2] >= d) return d;
-    const int g = lastFlips(q, s.otherSide);
-    return g > 0 ? d - 2 * g - 1 : d;
-}
-
-// otherSide to move with one empty square.
-template <ExactForm form> int exactMinLast(const uint8_t* list) {
-    const SearchState& s = search;
-    const int d = s.discDiff;
-    if (form == EXACT_AFTER_WIN && d < -37) return -1;
-    const int q = lastSquare(list);
-    const int f = lastFlips(q, s.otherSide);
-    if (f > 0) return d - 2 * f - 1;
-    const int g = lastFlips(q, s.rootSide);
-    return g > 0 ? d + 2 * g + 1 : d;
-}
-
-template <ExactForm form> int exactMaxNode(uint8_t* list) {
-    SearchState& s = search;
-    // Step 1.
-    if (s.empties == 1) return exactMaxLast<form>(list);
-    // Step 2.
-    const int p = s.ply;
-    s.noMoveAt[p] = -1;
-    uint8_t* const own = s.nodeList[p];
-    compactList(own, list);
-    s.bestAt[p] = s.bestAt[p - 2];
-    // Step 3.
-    for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = playDiscs(*it, s.rootSide);
-        if (flips == 0) continue;
-        s.noMoveAt[p] = 0;
-        s.ply = p + 1;
-        const int r = exactMinNode<form>(own);
-        s.ply = p;
-        if (takeBackDiscs(flips, s.otherSide) == 0) return 0;
-        if (r > s.bestAt[p]) {
-            s.bestAt[p] = r;
-            if (r >= s.bestAt[p - 1]) break;
-        }
-    }
-    // Step 4.
-    if (s.noMoveAt[p] == 0) return s.bestAt[p];
-    // Step 5. The opponent has just passed as well: the game is over.
-    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    // Step 6. rootSide passes.
-    s.ply = p + 1;
-    const int r = exactMinNode<form>(own);
-    s.ply = p;
-    return r;
-}
-
-template <ExactForm form> int exactMinNode(uint8_t* list) {
-    SearchState& s = search;
-    if (s.empties == 1) return exactMinLast<form>(list);
-    const int p = s.ply;
-    s.noMoveAt[p] = -1;
-    uint8_t* const own = s.nodeList[p];
-    compactList(own, p == 3 ? s.emptyList : list);
-    s.bestAt[p] = s.bestAt[p - 2];
-    for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = playDiscs(*it, s.otherSide);
-        if (flips == 0) continue;
-        s.noMoveAt[p] = 0;
-        s.ply = p + 1;
-        const int r = exactMaxNode<form>(own);
-        s.ply = p;
-        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
-        if (r < s.bestAt[p]) {
-            s.bestAt[p] = r;
-            if (r <= s.bestAt[p - 1]) break;
-        }
-    }
-    if (s.noMoveAt[p] == 0) return s.bestAt[p];
-    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    s.ply = p + 1;
-    const int r = exactMaxNode<form>(own);
-    s.ply = p;
-    return r;
-}
-
-// The marks of the two cells of the depth field and the first score of each form.
+// The mark each form reports and the first scores of its root and its replies.
 struct FormRules {
-    int markColumn;
-    const char* mark;
+    SolverMark mark;
     int rootStart;
     int replyStart;
 };
 
 constexpr FormRules formRules(ExactForm form) {
-    return form == EXACT_AFTER_LOSS ? FormRules{51, "-", -99, 0} : FormRules{52, "+", -1, 99};
+    return form == EXACT_AFTER_LOSS ? FormRules{SolverMark::EXACT_AFTER_LOSS, -99, 0}
+                                    : FormRules{SolverMark::EXACT_AFTER_WIN, -1, 99};
 }
 
-} // namespace
-
-int wldMaxNode(uint8_t* list) {
-    SearchState& s = search;
-    // Step 1.
-    if (s.empties == 1) return wldMaxLast(list);
-    // Step 2.
-    const int p = s.ply;
-    int best = -1;
-    s.noMoveAt[p] = -1;
-    uint8_t* const own = s.nodeList[p];
-    compactList(own, list);
-    // Step 3.
-    for (uint8_t* it = own; *it != 0; ++it) {
-        const int q = *it;
-        const int flips = playDiscs(q, s.rootSide);
-        if (flips == 0) continue;
-        s.noMoveAt[p] = 0;
-        s.ply = p + 1;
-        const int r = wldMinNode(own);
-        s.ply = p;
-        if (takeBackDiscs(flips, s.otherSide) == 0) return 0;
+// The exact node at ply 2, rootSide to move, from the list its reply built;
+// its window is bestAt[0] and bestAt[1].
+template <class Count, ExactForm form> int exactPly2Node(const uint8_t* list) {
+    const SearchState& s = search;
+    const Node node = ply2Position();
+    const int from = s.bestAt[0];
+    const int until = s.bestAt[1];
+    // Step 1. One empty square: settled without a move.
+    if (s.empties == 1) return exactLast<true, form>(node, from);
+    // Step 2. Every move in the list's order, until one refutes the reply.
+    uint8_t moves[65];
+    compactList(moves, list);
+    int best = from;
+    bool moved = false;
+    for (const uint8_t* it = moves; *it != 0; ++it) {
+        const int bit = SQUARE_BITS.index[*it];
+        const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
+        if (flipped == 0) continue;
+        moved = true;
+        const int r = exactChild<false, form, false>(
+            Count{}, played<Count, true>(node, s.emptyIndex[bit], bit, flipped), until, best);
+        if (!counted()) return 0;
         if (r > best) {
-            if (p == 2) s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
+            best = r;
+            if (r >= until) break;
+        }
+    }
+    // Step 3. A move was played: the best value found.
+    if (moved) return best;
+    // Step 4. The reply was a pass too: the game is over.
+    if (s.noMoveAt[1] != 0) return s.discDiff;
+    // Step 5. rootSide passes.
+    return exactChild<false, form, true>(Count{}, passed(node), until, best);
+}
+
+// The win/loss/draw node at ply 2, rootSide to move, from the list its
+// reply built.
+template <class Count> int wldPly2Node(const uint8_t* list) {
+    SearchState& s = search;
+    const Node node = ply2Position();
+    // Step 1. One empty square: settled without a move.
+    if (s.empties == 1) return wldLast<true>(node);
+    // Step 2. Every move in the list's order until a win; the better move
+    // becomes the killer of the reply above.
+    uint8_t moves[65];
+    compactList(moves, list);
+    int best = -1;
+    bool moved = false;
+    for (const uint8_t* it = moves; *it != 0; ++it) {
+        const int q = *it;
+        const int bit = SQUARE_BITS.index[q];
+        const uint64_t flipped = flankedDiscs(bit, node.mover, node.waiting);
+        if (flipped == 0) continue;
+        moved = true;
+        const int r = wldChild<false, false>(
+            Count{}, played<Count, true>(node, s.emptyIndex[bit], bit, flipped));
+        if (!counted()) return 0;
+        if (r > best) {
+            s.replyKiller[s.poolCursor] = static_cast<uint8_t>(q);
             best = r;
             if (best > 0) return 1;
         }
     }
-    // Step 4.
-    if (s.noMoveAt[p] == 0) return best;
-    // Step 5.
-    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    // Step 6.
-    s.ply = p + 1;
-    const int r = wldMinNode(own);
-    s.ply = p;
-    return r;
+    // Step 3. A move was played: the best outcome found.
+    if (moved) return best;
+    // Step 4. The reply was a pass too: the game is over.
+    if (s.noMoveAt[1] != 0) return s.discDiff;
+    // Step 5. rootSide passes.
+    return wldChild<false, true>(Count{}, passed(node));
 }
 
-int wldMinNode(uint8_t* list) {
-    SearchState& s = search;
-    if (s.empties == 1) return wldMinLast(list);
-    const int p = s.ply;
-    int best = 1;
-    s.noMoveAt[p] = 1;
-    uint8_t* const own = s.nodeList[p];
-    compactList(own, p == 3 ? s.emptyList : list);
-    for (uint8_t* it = own; *it != 0; ++it) {
-        const int flips = playDiscs(*it, s.otherSide);
-        if (flips == 0) continue;
-        s.noMoveAt[p] = 0;
-        s.ply = p + 1;
-        const int r = wldMaxNode(own);
-        s.ply = p;
-        if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
-        if (r < best) {
-            best = r;
-            if (best < 0) return -1;
-        }
-    }
-    if (s.noMoveAt[p] == 0) return best;
-    if (s.noMoveAt[p - 1] != 0) return s.discDiff;
-    s.ply = p + 1;
-    const int r = wldMaxNode(own);
-    s.ply = p;
-    return r;
+} // namespace
+
+int wldNode(uint8_t* list) {
+    return hardwareCount() ? wldPly2Node<HardwareCount>(list) : wldPly2Node<PortableCount>(list);
 }
 
 int wldReplyNode(int k) {
     SearchState& s = search;
-    // Step 1.
+    // Step 1. A win for rootSide until a reply shows otherwise.
     s.noMoveAt[1] = -1;
     int best = 1;
     const int start = s.replyStart[k];
     bool replied = false;
-    // Step 2.
+    // Step 2. The replies of the root move's list, best of the midgame
+    // first; a better one moves to the front, a refutation ends the node.
     for (int i = 0;; ++i) {
         s.poolCursor = start + i;
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
-        showReply(reply);
+        s.listener->replyStarted(reply);
         const int flips = playDiscs(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
         buildPly2List(s.nodeList[1], s.poolCursor);
         s.ply = 2;
-        const int r = wldMaxNode(s.nodeList[1]);
+        const int r = wldNode(s.nodeList[1]);
         s.ply = 1;
         if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < best) {
             promoteReply(start, s.poolCursor);
-            showSelectedLine();
+            reportSelectedLine();
             best = r;
             if (best < 0) return -1;
         }
     }
-    // Step 3.
+    // Step 3. The worst outcome for rootSide among the replies.
     if (replied) return best;
-    // Step 4. otherSide passes.
-    showReply(0);
+    // Step 4. No reply: otherSide passes.
+    s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
-    const int r = wldMaxNode(s.nodeList[1]);
+    const int r = wldNode(s.nodeList[1]);
     s.ply = 1;
     return r;
 }
 
 int wldRoot() {
     SearchState& s = search;
+    SearchListener& listener = *s.listener;
     // Step 1. At level 9 the solvers may use half of the game clock.
     if (settings.level == 9) {
         s.deadline = s.startTime + level9Clock / 2;
-        showAllotted();
+        listener.timeAllotted(s.deadline - s.startTime);
     }
-    // Step 2.
+    // Step 2. Every move loses until one is shown not to.
     s.ply = 0;
     s.noMoveAt[0] = 0;
     int best = -1;
-    // Step 3.
-    if (!s.quietDisplay) {
-        printAt(44, 21, msg(44));
-        printAt(51, 18, "+-");
-    }
-    // Step 4.
+    listener.solverMark(SolverMark::WIN_LOSS_DRAW);
+    // Step 3. The root moves in the midgame's order; the first win ends it.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
-        showRootMove(move);
+        listener.rootMoveStarted(move);
         const int flips = playDiscs(move, s.rootSide);
         s.ply = 1;
         const int r = wldReplyNode(k);
         s.ply = 0;
-        if (takeBackDiscs(flips, s.otherSide) == 0) return -2;
+        if (takeBackDiscs(flips, s.otherSide) == 0) return WLD_STOPPED;
         if (r > best) {
             best = r;
             promoteRootMove(k);
-            showSelectedLine();
+            reportSelectedLine();
             if (best > 0) return 1;
-            if (!s.quietDisplay) printAt(52, 18, "=");
+            listener.solverMark(SolverMark::DRAW_FOUND);
         }
-        showSelectedLine();
+        reportSelectedLine();
     }
-    // Step 5.
+    // Step 4. No win: a draw if one was found, else a loss.
     return best < 0 ? -1 : 0;
 }
 
 int exactReplyNode(int k, ExactForm form) {
     SearchState& s = search;
-    // Step 1.
+    // Step 1. The reply's bound of the form: above every score it can find.
     s.noMoveAt[1] = -1;
     const int start = s.replyStart[k];
     s.bestAt[1] = formRules(form).replyStart;
     bool replied = false;
-    // Step 2.
+    // Step 2. The replies of the root move's list; a better one is written
+    // over the first entry (the rest keeps its order), and one the root
+    // already beats ends the node.
     for (int i = 0;; ++i) {
         s.poolCursor = start + i;
         const int reply = s.replyPool[s.poolCursor];
         if (reply == 0) break;
-        showReply(reply);
+        s.listener->replyStarted(reply);
         const int flips = playDiscs(reply, s.otherSide);
         replied = true;
         s.noMoveAt[1] = 0;
         buildPly2List(s.nodeList[1], s.poolCursor);
         s.ply = 2;
-        const int r = exactNode(s.rootSide, s.nodeList[1], form);
+        const int r = exactNode(s.nodeList[1], form);
         s.ply = 1;
         if (takeBackDiscs(flips, s.rootSide) == 0) return 0;
         if (r < s.bestAt[1]) {
             s.replyPool[start] = static_cast<uint8_t>(reply);
-            showSelectedLine();
+            reportSelectedLine();
             s.bestAt[1] = r;
             if (r <= s.bestAt[0]) break;
         }
     }
-    // Step 3.
+    // Step 3. The lowest score a reply reached.
     if (replied) return s.bestAt[1];
-    // Step 4. otherSide passes.
-    showReply(0);
+    // Step 4. No reply: otherSide passes.
+    s.listener->replyStarted(0);
     buildPly2List(s.nodeList[1], start);
     s.ply = 2;
-    const int r = exactNode(s.rootSide, s.nodeList[1], form);
+    const int r = exactNode(s.nodeList[1], form);
     s.ply = 1;
     return r;
 }
 
-int exactNode(Colour side, uint8_t* list, ExactForm form) {
-    if (side == search.rootSide) {
-        return form == EXACT_AFTER_WIN ? exactMaxNode<EXACT_AFTER_WIN>(list)
-                                       : exactMaxNode<EXACT_AFTER_LOSS>(list);
+int exactNode(uint8_t* list, ExactForm form) {
+    if (hardwareCount()) {
+        return form == EXACT_AFTER_WIN ? exactPly2Node<HardwareCount, EXACT_AFTER_WIN>(list)
+                                       : exactPly2Node<HardwareCount, EXACT_AFTER_LOSS>(list);
     }
-    return form == EXACT_AFTER_WIN ? exactMinNode<EXACT_AFTER_WIN>(list)
-                                   : exactMinNode<EXACT_AFTER_LOSS>(list);
+    return form == EXACT_AFTER_WIN ? exactPly2Node<PortableCount, EXACT_AFTER_WIN>(list)
+                                   : exactPly2Node<PortableCount, EXACT_AFTER_LOSS>(list);
 }
 
 void exactRoot(ExactForm form) {
     SearchState& s = search;
+    SearchListener& listener = *s.listener;
     const FormRules rules = formRules(form);
-    // Step 1.
+    // Step 1. The root's first bound: -99 when every move loses, -1 after a
+    // win (only winning scores can pass it).
     s.ply = 0;
     s.noMoveAt[0] = 0;
-    if (!s.quietDisplay) printAt(rules.markColumn, 18, rules.mark);
+    listener.solverMark(rules.mark);
     s.bestAt[0] = rules.rootStart;
+    // Deliberate (docs/behaviour.md): the root list is not reordered.
     // Step 2. A better move is written over position 0; the rest of the
     // root list keeps its order.
     for (int k = 0; s.rootMoves[k] != 0; ++k) {
         const int move = s.rootMoves[k];
-        showRootMove(move);
+        listener.rootMoveStarted(move);
         const int flips = playDiscs(move, s.rootSide);
         s.ply = 1;
         const int r = exactReplyNode(k, form);
@@ -392,10 +287,10 @@ void exactRoot(ExactForm form) {
         if (takeBackDiscs(flips, s.otherSide) == 0) return;
         if (r > s.bestAt[0]) {
             s.bestAt[0] = r;
-            if (!s.quietDisplay) printfAt(51, 21, "%+3d", r);
+            listener.exactScore(r, s.nodeCount);
             s.rootMoves[0] = static_cast<uint8_t>(move);
             s.replyStart[0] = s.replyStart[k];
-            showSelectedLine();
+            reportSelectedLine();
         }
     }
 }

@@ -62,11 +62,13 @@ int squareValue(int square, Colour mover) {
     if (info.kind == INNER) return 14;
     const SearchState& s = search;
     if (info.kind == CORNER) return s.depthLimit - s.ply < 2 ? 21 : 17;
-    const int8_t* const b = currentBoard.data();
-    if (b[info.corner] != EMPTY) return 15;
+    // The search plays below the root on the disc sets alone: the cells of
+    // the board are not the position here.
+    if (((s.discs[0] | s.discs[1]) & SQUARE_BITS.bit[info.corner]) != 0) return 15;
     const int stageBonus = s.stage + s.stage / 2;
     if (info.kind == X_SQUARE) return 8 - stageBonus;
-    return b[info.match] == mover ? 17 + stageBonus : 13 - stageBonus;
+    return (s.discs[mover & 1] & SQUARE_BITS.bit[info.match]) != 0 ? 17 + stageBonus
+                                                                   : 13 - stageBonus;
 }
 
 // The value of an edge from its cells as two bytes, the first corner lowest.
@@ -105,6 +107,11 @@ int edgeValue(int first, int step, Colour colour) {
 }
 
 int weightedMobility(Colour colour) {
+    uint64_t moves = 0;
+    return weightedMobility(colour, moves);
+}
+
+int weightedMobility(Colour colour, uint64_t& moves) {
     const SearchState& s = search;
     const uint64_t own = s.discs[colour & 1];
     const uint64_t opp = s.discs[(colour ^ 1) & 1];
@@ -114,9 +121,11 @@ int weightedMobility(Colour colour) {
         (uint64_t{1} << 9) | (uint64_t{1} << 14) | (uint64_t{1} << 49) | (uint64_t{1} << 54);
     const uint64_t examined = s.stage < 4 ? ~uint64_t{0} : ~X_SQUARES;
     // One for each move, two more for a move the opponent cannot play there.
-    const uint64_t moves = legalMoves(own, opp) & examined;
-    const uint64_t alone = moves & ~legalMoves(opp, own);
-    return mobilityCurve(2 * (countBits(moves) + 2 * countBits(alone)));
+    const BothMoves both = legalMovesOfBoth(own, opp);
+    moves = both.own;
+    const uint64_t counted = moves & examined;
+    const uint64_t alone = counted & ~both.opp;
+    return mobilityCurve(2 * (countBits(counted) + 2 * countBits(alone)));
 }
 
 int mobilityCurve(int t) {
@@ -137,7 +146,13 @@ int discTerm(int lead) {
 }
 
 int moveValue(int square, Colour opponent) {
+    uint64_t replies = 0;
+    return moveValue(square, opponent, replies);
+}
+
+int moveValue(int square, Colour opponent, uint64_t& replies) {
     const SearchState& s = search;
+    replies = MOVES_NOT_KNOWN;
     const Colour mover = opponentOf(opponent);
     const int p = squareValue(square, mover);
     const int remaining = s.depthLimit - s.ply;
@@ -168,10 +183,11 @@ int moveValue(int square, Colour opponent) {
             const int k = countBits(theirs & CENTRE);
             position -= k + k / 2;
         }
-        return coefPosition * position - settings.coefMobility * weightedMobility(opponent);
+        return coefPosition * position -
+               settings.coefMobility * weightedMobility(opponent, replies);
     }
     if (remaining == 3)
-        return coefPosition * p - settings.coefMobility * weightedMobility(opponent);
+        return coefPosition * p - settings.coefMobility * weightedMobility(opponent, replies);
     return coefPosition * p;
 }
 

@@ -1,13 +1,11 @@
 // The search state around currentBoard: the constant tables that fix move
-// order and flip directions, the set-up before every search, and the
-// ordering lists (reply lists, killers, history, move-to-front).
+// order and flip directions, the set-up before every search, the ordering
+// lists (reply lists, killers, history, move-to-front) and the poll.
 #include "engine/search_state.h"
-
-#include "engine/driver.h"
-#include "engine/search_display.h"
 
 namespace kelvo {
 
+SilentListener noListener;
 SearchState search;
 uint64_t totalNodeCount = 0;
 
@@ -59,12 +57,11 @@ const int16_t REGION_DIRECTIONS[9][8] = {
 
 void setUpSearch() {
     SearchState& s = search;
-    // Step 1. Polling state and the labels of the search display.
+    // Step 1. The first poll after 11 nodes, the interval growing from 10.
     s.lastSecond = 0;
     s.pollInterval = 10;
     s.pollCountdown = 10;
     s.pollsThisSecond = 0;
-    drawSearchLabels();
 
     // Step 2. Counters, sides, pool and killers.
     s.nodeCount = 0;
@@ -87,7 +84,11 @@ void setUpSearch() {
     // Step 4. The empty squares in priority order.
     int count = 0;
     for (uint8_t square : PRIORITY_ORDER) {
-        if (b[square] == EMPTY) s.emptyList[count++] = square;
+        if (b[square] != EMPTY) continue;
+        const uint8_t bit = SQUARE_BITS.index[square];
+        s.emptyBit[count] = bit;
+        s.emptyIndex[bit] = static_cast<uint8_t>(count);
+        s.emptyList[count++] = square;
     }
     s.emptyList[count] = 0;
     s.empties = count;
@@ -104,7 +105,8 @@ void setUpSearch() {
     }
     s.rootMoves[moves] = 0;
 
-    // Step 7.
+    // Step 7. The driver's first iteration is depth 2, and nothing has
+    // stopped the search yet.
     s.depthLimit = 1;
     s.keepSearching = 1;
 }
@@ -119,15 +121,28 @@ void loadSearchDiscs() {
     }
 }
 
+bool discSetsMatchCells() {
+    const SearchState& s = search;
+    uint64_t black = 0, white = 0;
+    for (int i = 11; i <= 88; ++i) {
+        if (currentBoard[i] == BLACK) black |= SQUARE_BITS.bit[i];
+        if (currentBoard[i] == WHITE) white |= SQUARE_BITS.bit[i];
+    }
+    return s.discs[BLACK & 1] == black && s.discs[WHITE & 1] == white;
+}
+
 void buildReplyList(int k) {
     SearchState& s = search;
+    assert(k >= 0 && k < MAX_ROOT_MOVES);
     s.replyStart[k] = static_cast<uint16_t>(s.poolFree);
     for (int i = 0; s.emptyList[i] != 0; ++i) {
         const int square = s.emptyList[i];
         if (squareIsEmpty(square) && canPlay(square, s.otherSide)) {
+            assert(s.poolFree < REPLY_POOL_SIZE);
             s.replyPool[s.poolFree++] = static_cast<uint8_t>(square);
         }
     }
+    assert(s.poolFree < REPLY_POOL_SIZE);
     s.replyPool[s.poolFree++] = 0;
 }
 
@@ -168,6 +183,7 @@ void rewardHistory(int square) {
 
 void promoteRootMove(int k) {
     SearchState& s = search;
+    assert(k >= 0 && k < MAX_ROOT_MOVES);
     const uint8_t move = s.rootMoves[k];
     const uint16_t start = s.replyStart[k];
     for (int i = k; i > 0; --i) {
@@ -180,6 +196,7 @@ void promoteRootMove(int k) {
 
 void promoteReply(int start, int index) {
     SearchState& s = search;
+    assert(start >= 0 && start <= index && index < REPLY_POOL_SIZE);
     const uint8_t reply = s.replyPool[index];
     const uint8_t killer = s.replyKiller[index];
     for (int i = index; i > start; --i) {
@@ -190,11 +207,42 @@ void promoteReply(int start, int index) {
     s.replyKiller[start] = killer;
 }
 
-void resetEngineState() {
+void reportSelectedLine() {
+    const SearchState& s = search;
+    const int move = s.rootMoves[0];
+    s.listener->lineSelected(move, move != 0 ? s.replyPool[s.replyStart[0]] : 0, s.nodeCount);
+}
+
+// The poll proper, every pollInterval + 1 nodes: the listener may stop the
+// search; a new clock second is reported, checked against the deadline, and
+// lets the interval grow until about five polls fall into one second.
+int pollInputNow() {
+    SearchState& s = search;
+    SearchListener& listener = *s.listener;
+    // Step 1. The front end's word first (the game: Escape or a right click).
+    if (listener.stopRequested()) s.keepSearching = 0;
+    s.pollCountdown = s.pollInterval;
+    s.pollsThisSecond += 1;
+    // Step 2. Within the same second nothing else happens.
+    const int32_t now = listener.clockSeconds();
+    if (now == s.lastSecond) return s.keepSearching;
+    // Step 3. A new second: report it and check the deadline.
+    s.lastSecond = now;
+    listener.timeUsed(now - s.startTime, s.nodeCount);
+    if (now >= s.deadline) s.keepSearching = 0;
+    // Step 4. More than five polls in the last second: poll less often.
+    if (s.pollsThisSecond > 5) {
+        s.pollInterval = (s.pollInterval / 5) * s.pollsThisSecond;
+        s.pollCountdown = s.pollInterval;
+    }
+    s.pollsThisSecond = 0;
+    return s.keepSearching;
+}
+
+void resetSearchState() {
     search = SearchState{};
     for (uint16_t& start : search.replyStart) start = NO_REPLY_LIST;
     totalNodeCount = 0;
-    resetEngineOverrides();
 }
 
 } // namespace kelvo

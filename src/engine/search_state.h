@@ -1,18 +1,23 @@
-// The engine's state: it thinks on currentBoard itself, plays moves by
-// writing cells and takes them back from a per-ply record of flips. Around
-// the board: disc difference and empties kept incrementally, and the lists
-// that fix the move order -- the static priority order, the root moves,
-// one reply list per root move with a killer per reply, and the history list.
+// The engine's state: it thinks on currentBoard itself, seen as two sets of
+// discs; makeMove writes the cells as well and keeps a per-ply record of
+// the flipped cells to take them back. Around the board: disc difference
+// and empties kept incrementally, and the lists that fix the move order --
+// the static priority order, the root moves, one reply list per root move
+// with a killer per reply, and the history list.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/disc_bits.h"
+#include "engine/midgame.h"
+#include "engine/search_listener.h"
 #include "game/board.h"
 #include "game/game_record.h"
 
 namespace kelvo {
 
+// Deliberate (docs/behaviour.md): capacities that no board can overflow.
 // Capacities. Positions from the position editor can hold more root moves
 // and replies than a game from the initial position; these bounds cannot
 // overflow on any board.
@@ -23,6 +28,15 @@ constexpr int MAX_FLIPS_PER_MOVE = 19;
 // The replyStart of a root move whose reply list has not been built in this
 // search; the pool entry there is always 0 (an empty list).
 constexpr int NO_REPLY_LIST = REPLY_POOL_SIZE;
+// The depthLimit that ends the iterative deepening: an iteration was
+// stopped (its result is discarded), the deepest one is done, or at level 9
+// no time is left for another.
+constexpr int SEARCH_STOPPED = 99;
+
+// The listener of a search that chooseMove or evaluatePosition did not
+// start (the tests drive the iterations themselves): shows nothing, never
+// stops, and its clock stands at 0.
+extern SilentListener noListener;
 
 struct SearchState {
     Colour rootSide = BLACK;
@@ -31,6 +45,10 @@ struct SearchState {
     int empties = 0;
     int stage = 0;
     uint8_t emptyList[65] = {};
+    // The bit of each square of emptyList, and the position in emptyList of
+    // each of their bits (the endgame solvers' sets of empty squares).
+    uint8_t emptyBit[64] = {};
+    uint8_t emptyIndex[64] = {};
     uint8_t historyList[65] = {};
     int16_t historyCount[64] = {};
     uint8_t rootMoves[MAX_ROOT_MOVES + 1] = {};
@@ -55,11 +73,17 @@ struct SearchState {
     // 1 while evaluatePosition's search runs (no history, emptyList below
     // ply 2, no selected line), 0 for chooseMove's.
     int ranking = 0;
+    // How many of the best root moves the ranking keeps exact.
+    int rankedMoves = RANKED_MOVES;
     uint64_t nodeCount = 0;
     int32_t startTime = 0, deadline = 0, lastSecond = 0;
     int64_t pollInterval = 0, pollCountdown = 0, pollsThisSecond = 0;
     int keepSearching = 0;
-    int quietDisplay = 0;
+    // Who runs the search under way: told what it does, asked to stop.
+    SearchListener* listener = &noListener;
+    // The endgame solvers count flips without the popcnt instruction even
+    // where the processor has it (the tests run them both ways).
+    bool portableCount = false;
 };
 
 extern SearchState search;
@@ -75,16 +99,25 @@ void setUpSearch();
 // The disc sets from the cells of currentBoard (setUpSearch does it; a test
 // that changes the board by other means calls it).
 void loadSearchDiscs();
+// Whether the disc sets hold exactly the discs of the cells (makeMove and
+// undoMove keep both in step; below the root the searches leave the cells
+// as they were and give the sets back as they found them).
+bool discSetsMatchCells();
 void buildReplyList(int k);
 uint8_t* buildPly2List(uint8_t* out, int poolIndex);
 void rewardHistory(int square);
 void promoteRootMove(int k);
 void promoteReply(int start, int index);
+// Tells the listener the line the search would play now: the first root
+// move and the first entry of its reply list.
+void reportSelectedLine();
 
-void resetEngineState();
+// The search state as at start-up (the listener: noListener).
+void resetSearchState();
 
-// The poll of keyboard, mouse and clock once the countdown has run out
-// (driver.cpp).
+// The poll proper, once the countdown has run out: the listener may stop
+// the search, and a new clock second is reported and checked against the
+// deadline.
 int pollInputNow();
 
 // --- move primitives --------------------------------------------------------
@@ -117,6 +150,7 @@ inline int makeMove(int square, Colour colour) {
     const int8_t own = static_cast<int8_t>(colour);
     const int8_t opp = static_cast<int8_t>(colour ^ 1);
     const int ply = s.ply;
+    assert(ply >= 0 && ply < MAX_PLY);
     uint8_t* const record = s.flipRecord[ply];
     uint8_t* out = record + 1;
     uint64_t flipped = 0;
@@ -135,6 +169,7 @@ inline int makeMove(int square, Colour colour) {
         }
     }
     const int flips = static_cast<int>(out - record) - 1;
+    assert(flips <= MAX_FLIPS_PER_MOVE);
     if (flips == 0) return 0;
     record[0] = static_cast<uint8_t>(square);
     b[square] = own;
@@ -147,7 +182,8 @@ inline int makeMove(int square, Colour colour) {
     return flips;
 }
 
-// Counts the node and polls keyboard and clock every pollInterval + 1 nodes.
+// Counts the node and polls every pollInterval + 1 nodes; the countdown
+// stays inline, only the poll proper asks the listener.
 inline int pollInput() {
     SearchState& s = search;
     s.nodeCount += 1;
@@ -165,8 +201,10 @@ inline int undoMove(int flips, Colour colour) {
     SearchState& s = search;
     int8_t* const b = currentBoard.data();
     const int ply = s.ply;
+    assert(ply >= 0 && ply < MAX_PLY);
     const uint8_t* const record = s.flipRecord[ply];
     const uint64_t flipped = s.flippedAt[ply];
+    assert(countBits(flipped) == flips && record[0] != 0);
     s.discs[colour & 1] |= flipped;
     s.discs[(colour ^ 1) & 1] &= ~(flipped | SQUARE_BITS.bit[record[0]]);
     const int change = 2 * flips + 1;
@@ -178,10 +216,10 @@ inline int undoMove(int flips, Colour colour) {
     return pollInput();
 }
 
-// The moves of the endgame solvers: makeMove and undoMove on the disc sets
-// alone. Nothing reads the cells while the solvers run, and writing and
-// restoring them would cost nearly half of the solvers' time; the cells are
-// as before the search throughout. Node counting and polling are undoMove's.
+// The moves of the midgame search below the root and of the endgame
+// solvers' root and replies: makeMove and undoMove on the disc sets alone.
+// Nothing reads the cells there, and writing and restoring them would cost
+// a tenth of the midgame's time. Node counting and polling are undoMove's.
 [[gnu::always_inline]] inline int playDiscs(int square, Colour colour) {
     SearchState& s = search;
     const int bit = SQUARE_BITS.index[square];
@@ -192,6 +230,7 @@ inline int undoMove(int flips, Colour colour) {
     own |= flipped | SQUARE_BITS.bit[square];
     opp &= ~flipped;
     const int ply = s.ply;
+    assert(ply >= 0 && ply < MAX_PLY);
     s.flippedAt[ply] = flipped;
     s.flipRecord[ply][0] = static_cast<uint8_t>(square);
     const int flips = countBits(flipped);
@@ -204,7 +243,9 @@ inline int undoMove(int flips, Colour colour) {
 [[gnu::always_inline]] inline int takeBackDiscs(int flips, Colour colour) {
     SearchState& s = search;
     const int ply = s.ply;
+    assert(ply >= 0 && ply < MAX_PLY);
     const uint64_t flipped = s.flippedAt[ply];
+    assert(countBits(flipped) == flips);
     s.discs[colour & 1] |= flipped;
     s.discs[(colour ^ 1) & 1] &= ~(flipped | SQUARE_BITS.bit[s.flipRecord[ply][0]]);
     const int change = 2 * flips + 1;

@@ -2,6 +2,7 @@
 // the current directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 namespace kelvo {
@@ -16,17 +17,18 @@ enum class FileAccess {
 extern char dataFileName[16]; // "SOLK." + extension
 
 // Puts the extension behind "SOLK." and opens that file; nullptr on failure.
+// Only a regular file is opened, and opening never waits: a FIFO, a device,
+// a socket or a folder of that name is no file. For writing, the rules of
+// DiskFile::openForWriting apply (no other user's links, no read-only
+// file). Before reading, what a cut save left beside the file is settled.
 FILE* openDataFile(const char* extension, FileAccess access);
-// Replaces SOLK.<extension> by the bytes: a temporary file in the same
-// directory, flushed to disk, then renamed over the old one, so that a crash
-// leaves the old file or the new one, never a mix. The old file's
-// permissions are kept; a symbolic link keeps pointing to the new file.
-// The temporary file of an earlier save that was killed before its rename
-// is removed.
+// Saves the bytes as the whole of SOLK.<extension>, in place (in_place_save.h):
+// created when missing, otherwise the same file with these bytes and this
+// size. A crash or a kill leaves the old bytes or the new ones.
 bool replaceDataFile(const char* extension, const void* bytes, size_t count);
-// The same for an existing, writable SOLK.<extension> with `count` bytes at
-// `offset` changed (the file extended with zero bytes up to them if it is
-// shorter); every other byte stays as it was.
+// The same for `count` bytes at `offset` of an existing SOLK.<extension>
+// (lengthened with zero bytes up to them if it is shorter); every other
+// byte stays as it was.
 bool replaceDataFileRange(const char* extension, long offset, const void* bytes, size_t count);
 
 } // namespace kelvo

@@ -1,15 +1,21 @@
-// The bytes of SOLK.PAR: one slot of 112 bytes read, or written by
-// replacing the file with a copy that holds the new slot,
-// and the test of whether a record may be loaded. The layout is in
+// The bytes of SOLK.PAR: one slot of 112 bytes read, slots written in
+// place through the save with a lock and a journal (in_place_save.h), and
+// the test of whether a record may be loaded. The layout is in
 // game_file.h; the offsets used here:
 //    36..99  grid A1..H8       105  move count        108  start side
 //   103      set-up flag       104  level             109  side to move
 //   102      play mode         110  expected reply    100..101  level-9 clock
 #include "files/game_file.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "files/data_file.h"
+#include "files/in_place_save.h"
+#include "platform/disk_file.h"
+#include "platform/folder.h"
 
 namespace kelvo {
 
@@ -36,28 +42,72 @@ bool validSlot(int slot) {
 
 } // namespace
 
+namespace {
+
+// Unbuffered, so that every read of a slot sees what the file holds then,
+// not what a buffer kept from before another process's save.
+FILE* unbuffered(FILE* file) {
+    if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
+    return file;
+}
+
+} // namespace
+
 FILE* openGameFile() {
-    return openDataFile("PAR", FileAccess::READ_BYTES);
+    return unbuffered(openDataFile("PAR", FileAccess::READ_BYTES));
+}
+
+FILE* openGameFileAt(const char* path) {
+    if (path == nullptr) return nullptr;
+    settleJournalsBeside(path);
+    DiskFile file;
+    if (!file.openForReading(path)) return nullptr;
+    return unbuffered(file.releaseToStream("rb"));
 }
 
 bool readGameSlot(FILE* file, int slot, uint8_t record[GAME_RECORD_SIZE]) {
     std::memset(record, 0, GAME_RECORD_SIZE);
     if (file == nullptr || !validSlot(slot)) return false;
-    if (std::fseek(file, static_cast<long>(slot) * GAME_RECORD_SIZE, SEEK_SET) != 0) return false;
+    // A save of another process is waited for, so the slot is read whole;
+    // should the wait end without the lock, the slot is read anyway.
+    const bool locked = lockStream(file, FileLock::SHARED, SAVE_LOCK_WAIT_MILLISECONDS);
     uint8_t bytes[GAME_RECORD_SIZE];
-    if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return false;
+    const bool whole =
+        std::fseek(file, static_cast<long>(slot) * GAME_RECORD_SIZE, SEEK_SET) == 0 &&
+        std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    if (locked) unlockStream(file);
+    if (!whole) return false;
     std::memcpy(record, bytes, GAME_RECORD_SIZE);
     return true;
 }
 
 bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]) {
-    if (!validSlot(slot)) return false;
-    // The file is rewritten beside itself with the slot changed and renamed
-    // over the old one, so that a crash while saving leaves every slot
-    // whole, old or new. (A write in place cannot promise that: a slot that
-    // spans two pages of the file could be cut between them.)
-    return replaceDataFileRange("PAR", static_cast<long>(slot) * GAME_RECORD_SIZE, record,
-                                GAME_RECORD_SIZE);
+    SlotWrite write;
+    write.slot = slot;
+    std::memcpy(write.record, record, GAME_RECORD_SIZE);
+    std::snprintf(dataFileName, sizeof dataFileName, "SOLK.PAR");
+    return writeGameSlotsAt(dataFileName, &write, 1);
+}
+
+bool writeGameSlotsAt(const char* path, const SlotWrite* writes, int count) {
+    if (path == nullptr || count < 0 || (count > 0 && writes == nullptr)) return false;
+    // Step 1. The slots in file order, each once (its last record).
+    std::vector<const SlotWrite*> bySlot;
+    for (int i = 0; i < count; ++i) {
+        if (!validSlot(writes[i].slot)) return false;
+        bySlot.push_back(&writes[i]);
+    }
+    std::stable_sort(bySlot.begin(), bySlot.end(),
+                     [](const SlotWrite* a, const SlotWrite* b) { return a->slot < b->slot; });
+    std::vector<ByteRange> ranges;
+    for (size_t i = 0; i < bySlot.size(); ++i) {
+        if (i + 1 < bySlot.size() && bySlot[i + 1]->slot == bySlot[i]->slot) continue;
+        ranges.push_back({static_cast<int64_t>(bySlot[i]->slot) * GAME_RECORD_SIZE,
+                          bySlot[i]->record, GAME_RECORD_SIZE});
+    }
+    if (ranges.empty()) return true;
+    // Step 2. All of them in one save.
+    return saveInPlace(path, ranges.data(), static_cast<int>(ranges.size()), -1, false);
 }
 
 bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]) {
@@ -75,6 +125,20 @@ bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]) {
     return clock >= 0 && record[102] <= 1 && record[103] <= 1 && record[104] <= 9 &&
            isColourByte(record[108]) && isColourByte(record[109]) &&
            (expected == 0 || isPlayingSquareByte(expected));
+}
+
+int makeEmptyGamesFile(const char* path) {
+    DiskFile file;
+    if (!file.create(path, 0666)) return errno;
+    static const uint8_t zeros[GAME_SLOT_COUNT * GAME_RECORD_SIZE] = {};
+    if (!file.writeAt(0, zeros, sizeof zeros) || !file.sync()) {
+        const int error = errno != 0 ? errno : EIO;
+        file.close();
+        removeFile(path);
+        return error;
+    }
+    file.close();
+    return 0;
 }
 
 } // namespace kelvo

@@ -24,19 +24,39 @@ constexpr int GAME_TITLE_LENGTH = 35;
 
 extern uint8_t gameRecordBuffer[GAME_RECORD_SIZE];
 
+struct SlotWrite {
+    int slot; // 0..499
+    uint8_t record[GAME_RECORD_SIZE];
+};
+
 // SOLK.PAR opened for reading, or nullptr.
 FILE* openGameFile();
-// Reads slot `slot` of an open file into record. Returns false, with the
-// record all zero, when the file does not hold the whole slot.
+// Reads slot `slot` of an open file into record, waiting for a save of
+// another process to finish. Returns false, with the record all zero, when
+// the file does not hold the whole slot.
 bool readGameSlot(FILE* file, int slot, uint8_t record[GAME_RECORD_SIZE]);
-// Writes one slot and flushes it to disk: the file is replaced by a copy
-// holding the new slot, so a crash leaves every slot old or new. The file
-// must exist and be writable.
+// Writes one slot of SOLK.PAR and flushes it to disk: writeGameSlotsAt
+// with that one slot. The file must exist and be writable.
 // False when it could not be written; the other slots are never touched.
 bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]);
+// Writes every slot of `writes` into the games file at `path` (an existing
+// file; never created), all or nothing: after a crash at any instant every
+// slot is old or new, and on failure (false) the file is as it was.
+// Serialised with the game's own saves by the same lock. The slots are
+// written in place (in_place_save.h); a slot named twice gets its last
+// record.
+bool writeGameSlotsAt(const char* path, const SlotWrite* writes, int count);
+// The games file at `path` opened for reading (regular files only), or nullptr.
+FILE* openGameFileAt(const char* path);
 // Whether a record can be loaded: grid bytes empty, black, white or a ply
 // number used once and at most the move count; colours, level, mode, flag
 // and expected reply within their ranges. An all-zero slot is not sound.
 bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]);
+
+// Makes a new games file at `path`: 500 never-written slots, flushed to
+// the disk. Never an existing name, never through a link; a file that could
+// not be written whole is removed again. 0 when made, else the errno of
+// what failed (EEXIST: the name is taken).
+int makeEmptyGamesFile(const char* path);
 
 } // namespace kelvo

@@ -10,7 +10,8 @@
 //   4  coefficient position  raw byte (signed)
 //   5  coefficient mobility  raw byte (signed)
 //   6  coefficient discs     raw byte (signed)
-//   7  screen mode when written; 0 asks for the character console
+//   7  screen mode when written; 0 asks for the character console (see
+//      screenModeToSave: 0 only when the console was the user's choice)
 //   8  silent mode     raw byte
 //   9  language        raw byte
 //  10  four '.' fillers, never read
@@ -21,6 +22,8 @@
 
 #include "files/data_file.h"
 #include "files/game_file.h"
+#include "files/in_place_save.h"
+#include "platform/disk_file.h"
 #include "screen/screen.h"
 
 namespace kelvo {
@@ -69,21 +72,24 @@ void encodeSettingsRecord(uint8_t record[SETTINGS_RECORD_SIZE], int screenModeNo
     record[9] = static_cast<uint8_t>(settings.language);
 }
 
-void readSettings() {
+bool loadSettings() {
     settings = Settings{};
     FILE* file = openDataFile("CFG", FileAccess::READ_BYTES);
-    if (file == nullptr) return;
+    if (file == nullptr) return false;
+    // A save of another process is waited for, so the record is read whole.
+    const bool locked = lockStream(file, FileLock::SHARED, SAVE_LOCK_WAIT_MILLISECONDS);
     uint8_t record[SETTINGS_RECORD_SIZE];
     const bool whole = std::fread(record, 1, sizeof record, file) == sizeof record;
+    if (locked) unlockStream(file);
     std::fclose(file);
-    if (!whole) return; // a short file changes nothing
+    if (!whole) return false; // a short file changes nothing
     // The file can only turn graphics off, never on.
-    if (decodeSettingsRecord(record) && screenMode != SCREEN_TEXT) toggleGraphics();
+    return decodeSettingsRecord(record);
 }
 
 void writeSettings() {
     uint8_t record[SETTINGS_RECORD_SIZE];
-    encodeSettingsRecord(record, screenMode);
+    encodeSettingsRecord(record, screenModeToSave());
     replaceDataFile("CFG", record, sizeof record);
 }
 

@@ -22,9 +22,12 @@ extern Settings settings;
 
 constexpr int SETTINGS_RECORD_SIZE = 14;
 
-// Defaults, then SOLK.CFG when it holds 14 bytes; may switch graphics off.
-void readSettings();
-// SOLK.CFG replaced atomically with the current settings and screen mode.
+// Defaults, then SOLK.CFG when it holds 14 bytes. Returns whether the file
+// asks for the console (byte 7 is 0); the screen is the caller's to switch
+// (readSettings, shell/settings_start.h).
+bool loadSettings();
+// SOLK.CFG saved in place with the current settings and the screen mode to
+// save (screenModeToSave); created when missing.
 void writeSettings();
 // Back to the start-up values: the defaults of a start without SOLK.CFG,
 // an empty games-file buffer and the bare data-file name (tests).

@@ -41,6 +41,7 @@ void newGame() {
 }
 
 bool appendPly(int square) {
+    // Deliberate (docs/behaviour.md): a ply beyond the 99th is refused like an illegal move.
     if (gameRecord.moveCount >= MAX_PLIES) return false;
     ++gameRecord.moveCount;
     gameRecord.moves[gameRecord.moveCount] = static_cast<uint8_t>(square);
@@ -77,6 +78,7 @@ bool stepForward() {
     const int square = forwardMoves[count + 1];
     // A remembered disc move is taken only where it can really be played:
     // after New game the remembered game may have come from another start.
+    // Deliberate (docs/behaviour.md): a remembered pass is taken without a test.
     if (square != 0 && (!isPlayingSquare(square) || currentBoard[square] != EMPTY ||
                         !isLegalMove(square, sideToMove))) {
         return false;

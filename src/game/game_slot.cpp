@@ -40,7 +40,7 @@ int countDiscs(Colour colour) {
 
 bool recordToGame(const uint8_t* record) {
     if (!isSoundGameRecord(record)) return false;
-    // Step 1.
+    // Step 1. An empty move list, to be filled from the grid's ply numbers.
     std::memset(gameRecord.moves, 0, sizeof gameRecord.moves);
     // Step 2. A positive grid byte is the ply at which that square was
     // played; any other is the square's start cell. The border stays.
@@ -54,7 +54,8 @@ bool recordToGame(const uint8_t* record) {
             gameRecord.startBoard[square] = value;
         }
     }
-    // Step 3. Disc counts and side to move follow from the replay.
+    // Step 3. The fields of the record; disc counts and side to move follow
+    // from the replay.
     level9Clock = static_cast<int16_t>(record[100] | record[101] << 8);
     settings.playMode = record[102];
     gameRecord.setUpPosition = record[103];
@@ -62,7 +63,7 @@ bool recordToGame(const uint8_t* record) {
     gameRecord.moveCount = record[105];
     gameRecord.startSide = static_cast<int8_t>(record[108]);
     expectedReply = record[110];
-    // Step 4.
+    // Step 4. The board from the start position and the moves.
     replayGame();
     return true;
 }
@@ -75,7 +76,7 @@ void gameToRecord(uint8_t* record) {
         const int square = gameRecord.moves[ply];
         if (isPlayingSquare(square)) scratch[square] = static_cast<int8_t>(ply);
     }
-    // Step 2.
+    // Step 2. The grid bytes in the record's A1..H8 order.
     for (int i = 0; i < 64; ++i)
         record[GRID + i] = static_cast<uint8_t>(scratch[squareOfGridByte(i)]);
     // Step 3. The title stays as it is.
@@ -85,6 +86,7 @@ void gameToRecord(uint8_t* record) {
     record[103] = static_cast<uint8_t>(gameRecord.setUpPosition);
     record[104] = static_cast<uint8_t>(settings.level);
     record[105] = static_cast<uint8_t>(gameRecord.moveCount);
+    // Deliberate (docs/behaviour.md): disc counts from the board, not from the panel.
     record[106] = static_cast<uint8_t>(countDiscs(BLACK));
     record[107] = static_cast<uint8_t>(countDiscs(WHITE));
     record[108] = static_cast<uint8_t>(gameRecord.startSide);

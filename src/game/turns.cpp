@@ -8,7 +8,6 @@
 #include "game/board.h"
 #include "game/game_record.h"
 #include "screen/input.h"
-#include "screen/panel.h"
 
 namespace kelvo {
 
@@ -46,6 +45,7 @@ int programTurn(int flags) {
         if (countLegalMoves(sideToMove) != 0) appendPly(0);
         return flags;
     }
+    // Deliberate (docs/behaviour.md): no room: the program neither moves nor records a pass.
     if (gameRecord.moveCount >= MAX_PLIES) return flags; // no room for its move
 
     // Step 5. The human's move is on the screen before the program thinks.
@@ -65,7 +65,6 @@ int programTurn(int flags) {
     }
     if (!fromLibrary) {
         if (turnServices.chooseMove == nullptr) return flags;
-        drawPanelBox(17, 24);
         appendPly(turnServices.chooseMove());
     }
 
@@ -75,11 +74,12 @@ int programTurn(int flags) {
         return flags;
     }
 
-    // Step 9.
+    // Step 9. The beep, when it is on.
     if (settings.beepOn != 0) beep();
 
     // Step 10. Only the program's own time counts against the clock.
     if (settings.level == 9) {
+        // Deliberate (docs/behaviour.md): a clock going backwards costs nothing.
         // A clock set back by the machine costs nothing rather than adding time.
         int32_t elapsed = clockSeconds() - started;
         if (elapsed < 0) elapsed = 0;
@@ -87,8 +87,8 @@ int programTurn(int flags) {
         level9Clock = static_cast<int16_t>(left < 0 ? 0 : left);
     }
 
-    // Step 11.
-    return 3;
+    // Step 11. The board and the status show the program's move.
+    return PROGRAM_MOVED;
 }
 
 } // namespace kelvo

@@ -12,12 +12,18 @@ extern int16_t level9Clock; // seconds left for the program at level 9
 // the search and the main screen. The shell installs them at start-up.
 struct TurnServices {
     int (*libraryMove)() = nullptr; // 1 when it appended a move
-    int (*chooseMove)() = nullptr;  // the square to play
+    // The square to play; the game's search also shows itself in the panel.
+    int (*chooseMove)() = nullptr;
     void (*refreshMainScreen)(int flags) = nullptr;
 };
 extern TurnServices turnServices;
 
-// Returns the refresh flags to apply: 3 when the program moved, else flags.
+// The refresh flags after the program's move: the status panel and the
+// squares (the main screen's REFRESH_STATUS | REFRESH_SQUARES).
+constexpr int PROGRAM_MOVED = 3;
+
+// Returns the refresh flags to apply: PROGRAM_MOVED when the program moved,
+// else flags.
 int programTurn(int flags);
 
 } // namespace kelvo

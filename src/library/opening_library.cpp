@@ -22,6 +22,7 @@
 
 namespace kelvo {
 
+// Deliberate (docs/behaviour.md): static buffers: no allocation after the memory check.
 uint8_t libraryMoves[LIBRARY_BUFFER_SIZE] = {};
 uint16_t libraryLineStart[LIBRARY_MAX_LINES] = {};
 int16_t libraryLineCount = 0;
@@ -145,7 +146,7 @@ int libraryMove() {
     const int count = gameRecord.moveCount;
     // Step 1. Only games from the standard initial position.
     if (gameRecord.setUpPosition != 0) return 0;
-    // Step 2.
+    // Step 2. Beyond the library's last ply it has nothing to say.
     if (count > LAST_LIBRARY_PLY) return 0;
     // Step 3. The first two moves are drawn by the clock second.
     const int r = (clockSeconds() % 4 + 4) % 4;
@@ -168,11 +169,12 @@ int libraryMove() {
         // Step 8. Its next byte; the end byte or a damaged one (a border
         // cell included) ends the lookup without a move.
         const int next = stored[matched];
+        // Deliberate (docs/behaviour.md): no move, and later lines are not consulted.
         if (!isPlayingSquare(next)) return 0;
         // Step 9. Turned back into the orientation of the board.
         return appendPly(turnBackSquare(next, normaliseCase)) ? 1 : 0;
     }
-    // Step 10.
+    // Step 10. No line begins with the game.
     return 0;
 }
 

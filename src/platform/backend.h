@@ -19,6 +19,7 @@ class Backend {
     virtual void bell() {}
 
     virtual Adapter adapter() { return Adapter::NONE; }
+    virtual bool graphicsMayComeLater() { return false; }
     // Called once the shared surface is open at the mode's size; false
     // refuses the mode (the surface is then closed again).
     virtual bool openGraphics(Adapter) { return false; }

@@ -32,6 +32,7 @@ class HeadlessBackend : public Backend {
     void bell() override { ++bells_; }
 
     Adapter adapter() override { return options_.adapter; }
+    bool graphicsMayComeLater() override { return options_.graphicsMayComeLater; }
     bool openGraphics(Adapter mode) override {
         // A VGA also offers the two-colour mode; a CGA only its own.
         if (options_.adapter == Adapter::VGA) return true;
@@ -79,6 +80,7 @@ class HeadlessBackend : public Backend {
         // poll in between sees the buttons up.
         const bool released = buttons_ != 0;
         buttons_ = 0;
+        // Deliberate (docs/behaviour.md): an untaken key stays through further waits.
         // Step 2. A key still not taken stays the one deliverable event.
         if (keyReady_) return;
         // Step 3. Run what is scheduled up to the next key or click.

@@ -20,6 +20,9 @@ struct HeadlessOptions {
     int32_t startSecond = 1000000000;
     // The calendar clock instead of the scripted one (kelvo-solve --seconds).
     bool realClock = false;
+    // As a desktop machine: graphics missing now may be there in a later
+    // run (graphicsMayComeLater).
+    bool graphicsMayComeLater = false;
 };
 
 // Makes the headless backend the active one, with empty queue and the clock

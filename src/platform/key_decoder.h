@@ -26,6 +26,7 @@ class KeyDecoder {
   public:
     // How long a lone ESC waits for the rest of a sequence before it counts
     // as the Escape key.
+    // Deliberate (docs/behaviour.md): a lone Escape is told by a 50 ms pause.
     static constexpr int ESCAPE_DELAY = 50;
 
     void feed(uint8_t byte);

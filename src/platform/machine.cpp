@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <poll.h>
+#include <string>
 #include <utility>
 
 #include "platform/backend.h"
@@ -25,12 +26,28 @@ int64_t monotonicMilliseconds() {
         .count();
 }
 
+// What the user can do when neither a terminal nor a display is there.
+constexpr const char* ADVICE = "Start Kelvo in a terminal such as xterm, or on a desktop.";
+
+// Kept after the backend stops, for the line that follows the start-up error.
+std::string problem;
+
 class MachineBackend : public Backend {
   public:
-    bool start() {
-        terminalPresent_ = Terminal::present();
-        displayPresent_ = window_.probe();
-        return terminalPresent_ || displayPresent_;
+    bool start(ScreenChoice choice) {
+        choice_ = choice;
+        // A screen the choice leaves out is not even probed.
+        terminalPresent_ = choice != ScreenChoice::WINDOW && Terminal::present(noTerminal_);
+        displayPresent_ = choice != ScreenChoice::TERMINAL && window_.probe();
+        if (terminalPresent_ || displayPresent_) return true;
+        if (choice == ScreenChoice::WINDOW)
+            problem = "no window can open: " + window_.problem() + ".";
+        else if (choice == ScreenChoice::TERMINAL)
+            problem = "no terminal: " + noTerminal_ + ". Start Kelvo in a terminal such as xterm.";
+        else
+            problem = "no terminal: " + noTerminal_ + "; no display: " + window_.problem() + ". " +
+                      ADVICE;
+        return false;
     }
 
     // A program started from the desktop has only the window: no console.
@@ -42,11 +59,21 @@ class MachineBackend : public Backend {
     }
 
     Adapter adapter() override { return displayPresent_ ? Adapter::VGA : Adapter::NONE; }
+    // Whether a display is reachable is a matter of the session, not of
+    // the machine.
+    bool graphicsMayComeLater() override { return true; }
 
     bool openGraphics(Adapter) override {
         if (!displayPresent_) return false;
         const PixelSurface& surface = graphicsSurface();
-        if (!window_.open(surface.width(), surface.height())) return false;
+        if (!window_.open(surface.width(), surface.height())) {
+            if (choice_ == ScreenChoice::WINDOW)
+                problem = "the window would not open: " + window_.problem() + ".";
+            else if (!terminalPresent_)
+                problem = "no terminal: " + noTerminal_ +
+                          "; the window would not open: " + window_.problem() + ". " + ADVICE;
+            return false;
+        }
         // The window takes the input; an offscreen one leaves it to the
         // terminal.
         if (window_.hasInput()) terminal_.release();
@@ -179,7 +206,9 @@ class MachineBackend : public Backend {
         requestQuit();
     }
 
+    ScreenChoice choice_ = ScreenChoice::EITHER;
     bool terminalPresent_ = false, displayPresent_ = false;
+    std::string noTerminal_;
     Terminal terminal_;
     Window window_;
     KeyDecoder decoder_;
@@ -193,8 +222,13 @@ MachineBackend machine;
 
 } // namespace
 
-bool startMachinePlatform() {
+const char* machineProblem() {
+    return problem.c_str();
+}
+
+bool startMachinePlatform(ScreenChoice choice) {
     activateBackend(nullptr);
+    problem.clear();
     installMachineSignals();
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) {
@@ -202,7 +236,7 @@ bool startMachinePlatform() {
         std::atexit([] { machine.releaseTerminal(); });
         exitHookInstalled = true;
     }
-    if (!machine.start()) return false;
+    if (!machine.start(choice)) return false;
     activateBackend(&machine);
     return true;
 }

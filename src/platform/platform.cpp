@@ -95,6 +95,10 @@ Adapter graphicsAdapter() {
     return active->adapter();
 }
 
+bool graphicsMayComeLater() {
+    return active->graphicsMayComeLater();
+}
+
 bool openGraphics(Adapter mode) {
     if (mode != Adapter::VGA && mode != Adapter::CGA) return false;
     if (surface.isOpen()) closeGraphics();

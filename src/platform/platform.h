@@ -27,10 +27,20 @@ enum class Adapter : int { NONE = 0, CGA = 1, VGA = 2 };
 constexpr uint8_t ATTRIBUTE_NORMAL = 0x07;
 constexpr uint8_t ATTRIBUTE_INVERSE = 0x70;
 
+// Which of the machine's screens the program may use: the window where a
+// display is reachable and the terminal otherwise, the terminal alone, or
+// the window alone.
+enum class ScreenChoice : int { EITHER = 0, TERMINAL = 1, WINDOW = 2 };
+
 // Starts the machine backend: probes the display (only a real x11 or wayland
-// video driver counts) and the terminal on standard input/output. Returns
-// false when neither a display nor a terminal can be used.
-bool startMachinePlatform();
+// video driver counts) and the terminal on standard input/output, as far as
+// the choice lets it use them. Returns false when none of them can be used.
+bool startMachinePlatform(ScreenChoice choice = ScreenChoice::EITHER);
+
+// Why the machine backend has nowhere to draw (startMachinePlatform
+// failed, or the window would not open and there is no terminal): one plain
+// line for the user saying what is missing and what to do; "" otherwise.
+const char* machineProblem();
 
 // Ends whichever backend is active: the terminal is restored, the window
 // closed. Safe to call more than once, and from a signal handler's path.
@@ -49,6 +59,11 @@ void consoleBell();
 
 // --- graphics --------------------------------------------------------------
 Adapter graphicsAdapter();
+// Whether a later run may have graphics that this one lacks: on a desktop
+// machine the display may be reachable another time (this run came through
+// a terminal session without one, or its window would not open); the
+// headless machine keeps the adapter it was given.
+bool graphicsMayComeLater();
 // Opens the surface for the adapter's mode (640x350 for VGA, 640x200 for CGA),
 // cleared to colour 0. Returns false when it cannot be opened.
 bool openGraphics(Adapter mode);

@@ -51,26 +51,42 @@ void onResize(int) {
     wake();
 }
 
-void onStop(int) {
-    // Give the terminal back in the state the shell expects, then stop for
-    // real; the terminal is taken again on the way back.
-    const int saved = errno;
-    restoreTerminalFromSignal();
-    std::signal(SIGTSTP, SIG_DFL);
-    std::raise(SIGTSTP);
-    // Continued.
-    std::signal(SIGTSTP, onStop);
-    resumed = 1;
-    wake();
-    errno = saved;
-}
-
 void install(int signal, void (*handler)(int), int flags) {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
     sigaction(signal, &action, nullptr);
+}
+
+void onStop(int signal) {
+    // Give the terminal back in the state the shell expects, then stop for
+    // real; the terminal is taken again on the way back.
+    const int saved = errno;
+    restoreTerminalFromSignal();
+    // The default action, with the signal let through: inside its handler
+    // it is blocked, and a blocked stop signal stays pending instead of
+    // stopping -- it would come straight back to this handler once it
+    // returned, again and again.
+    install(signal, SIG_DFL, 0);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signal);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    std::raise(signal);
+    // Continued: the handler again, as at start; the signal is blocked
+    // again when the handler returns.
+    install(signal, onStop, SA_RESTART);
+    resumed = 1;
+    wake();
+    errno = saved;
+}
+
+// Continued after a stop this program did not see coming (SIGSTOP): the
+// terminal is taken again and the screen repainted all the same.
+void onContinue(int) {
+    resumed = 1;
+    wake();
 }
 
 } // namespace
@@ -91,7 +107,8 @@ void installMachineSignals() {
     for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         install(signal, onCrashSignal, SA_RESETHAND | SA_NODEFER);
     install(SIGWINCH, onResize, SA_RESTART);
-    install(SIGTSTP, onStop, SA_RESTART | SA_NODEFER);
+    install(SIGTSTP, onStop, SA_RESTART);
+    install(SIGCONT, onContinue, SA_RESTART);
 }
 
 int signalWakeFd() {

@@ -1,6 +1,9 @@
 // The ncurses terminal. Output: each dirty row of the CellGrid is written
-// cell by cell as wide characters (CP437 translated to Unicode) with
-// A_NORMAL or A_REVERSE, then refreshed. Input: bytes read straight from
+// cell by cell as wide characters (CP437 translated to Unicode) in one of
+// two colour pairs, light grey on black or black on light grey, then
+// refreshed. The colours are explicit so that a terminal with a light
+// theme shows the same picture as a dark one; a terminal without colours
+// gets A_NORMAL and A_REVERSE. Input: bytes read straight from
 // the terminal in non-blocking mode and decoded by our KeyDecoder; keypad
 // translation is off so that ncurses never swallows a sequence. cbreak, not
 // raw: Ctrl-C still raises SIGINT, which asks for an orderly end.
@@ -21,6 +24,7 @@
 
 #include "platform/cp437.h"
 #include "platform/signals.h"
+#include "platform/terminal_type.h"
 
 namespace kelvo {
 
@@ -30,6 +34,9 @@ constexpr int MINIMUM_COLUMNS = 80;
 // Row 25 is never drawn on by the program's screens, so 24 rows will do;
 // it is shown when the terminal has it.
 constexpr int MINIMUM_ROWS = 24;
+
+// The colour pairs of the two attributes.
+constexpr short PAIR_NORMAL = 1, PAIR_INVERSE = 2;
 
 // Turns the mouse reports on: button presses and releases (1000) in the
 // SGR format (1006), which has no 223-column limit.
@@ -70,10 +77,27 @@ void useUtf8Locale() {
     }
 }
 
+// Ctrl-S and Ctrl-Q are keys while the program has the terminal, not flow
+// control: with it on, Ctrl-S stops all output, and the program blocks in
+// its next write until Ctrl-Q, deaf even to SIGTERM. Saved as the mode
+// curses returns to after a stop; the shell gets its own modes back.
+void withoutFlowControl() {
+    struct termios modes;
+    if (tcgetattr(0, &modes) != 0 || (modes.c_iflag & IXON) == 0) return;
+    modes.c_iflag &= ~IXON;
+    if (tcsetattr(0, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
 } // namespace
 
-bool Terminal::present() {
-    return isatty(0) == 1 && isatty(1) == 1;
+bool Terminal::present(std::string& why) {
+    if (isatty(0) != 1 || isatty(1) != 1) {
+        why = "standard input and output are not a terminal";
+        return false;
+    }
+    // Without cursor addressing ncurses would write the screen's texts one
+    // after the other on a line: such a terminal is no console.
+    return terminalTypeUsable(std::getenv("TERM"), why);
 }
 
 bool Terminal::hasMouse() const {
@@ -88,14 +112,23 @@ bool Terminal::take() {
     if (!started_) {
         useUtf8Locale();
         if (tcgetattr(0, &savedModes) == 0) modesSaved = 1;
-        const char* term = std::getenv("TERM");
-        SCREEN* screen = nullptr;
-        if (term != nullptr && *term != '\0') screen = newterm(term, stdout, stdin);
-        if (screen == nullptr) screen = newterm("xterm", stdout, stdin);
+        // present() has checked TERM.
+        SCREEN* screen = newterm(std::getenv("TERM"), stdout, stdin);
         if (screen == nullptr) return false;
         set_term(screen);
         started_ = true;
+        // Light grey is colour 7 of eight; of 256, the fixed grey 248
+        // (#A8A8A8) and black 16, which no colour theme redefines.
+        if (has_colors() && start_color() == OK) {
+            const bool many = COLORS >= 256;
+            const short grey = many ? 248 : COLOR_WHITE, black = many ? 16 : COLOR_BLACK;
+            coloured_ = init_pair(PAIR_NORMAL, grey, black) == OK &&
+                        init_pair(PAIR_INVERSE, black, grey) == OK;
+            // Cleared cells, beyond the 80 x 25 too, are black.
+            if (coloured_) bkgdset(' ' | COLOR_PAIR(PAIR_NORMAL));
+        }
         std::string restore = MOUSE_OFF;
+        appendCapability(restore, "op");
         appendCapability(restore, "sgr0");
         appendCapability(restore, "cnorm");
         appendCapability(restore, "rmcup");
@@ -107,6 +140,7 @@ bool Terminal::take() {
     cbreak();
     noecho();
     nonl();
+    withoutFlowControl();
     keypad(stdscr, FALSE);
     intrflush(stdscr, FALSE);
     leaveok(stdscr, TRUE);
@@ -174,8 +208,11 @@ void Terminal::paint(CellGrid& grid) {
             const Cell cell = grid.at(column, row);
             wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), 0};
             cchar_t shown;
-            const attr_t attribute = (cell.attribute & 0x70) != 0 ? A_REVERSE : A_NORMAL;
-            setcchar(&shown, text, attribute, 0, nullptr);
+            const bool inverse = (cell.attribute & 0x70) != 0;
+            if (coloured_)
+                setcchar(&shown, text, A_NORMAL, inverse ? PAIR_INVERSE : PAIR_NORMAL, nullptr);
+            else
+                setcchar(&shown, text, inverse ? A_REVERSE : A_NORMAL, 0, nullptr);
             mvadd_wch(row - 1, column - 1, &shown);
         }
     }

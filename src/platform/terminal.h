@@ -1,8 +1,11 @@
 // The terminal as the console: the CellGrid shown through ncurses as
-// UTF-8 with normal and inverse cells, and the raw input bytes for the key
+// UTF-8 with normal and inverse cells (light grey on black and black on
+// light grey, as on the console it stands for), and the raw input bytes for the key
 // decoder. The terminal is taken (curses mode) only while it shows the
 // console and released while the window shows the graphics.
 #pragma once
+
+#include <string>
 
 #include "platform/cell_grid.h"
 #include "platform/key_decoder.h"
@@ -11,8 +14,10 @@ namespace kelvo {
 
 class Terminal {
   public:
-    // Whether standard input and output are terminals.
-    static bool present();
+    // Whether standard input and output are a terminal that can place the
+    // cursor (TERM names a known type that has cursor addressing); when not,
+    // why, for the user.
+    static bool present(std::string& why);
 
     // Enters curses mode (the first time: starts ncurses); false when the
     // terminal cannot be driven.
@@ -39,6 +44,9 @@ class Terminal {
   private:
     void showTooSmallNotice();
 
+    // Whether the two attributes are drawn in explicit colours (else in
+    // reverse video).
+    bool coloured_ = false;
     bool started_ = false;
     bool taken_ = false;
     bool noticeShown_ = false;

@@ -1,17 +1,21 @@
 // The SDL2 window. The surface is shown with the proportions of the 4:3
-// monitor it was made for (640 x 350 pixels were never square), centred
-// with black bars in whatever size the user gives the window. To stay sharp
+// monitor it was made for, centred with black bars in whatever size the
+// user gives the window (picture_layout.cpp says how large). To stay sharp
 // it is first enlarged by whole factors without smoothing, then brought to
-// the final size with linear filtering ("sharp bilinear").
+// the final size with linear filtering ("sharp bilinear"). F11 and
+// Alt+Enter switch fullscreen on and off.
 #include "platform/window.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/icon.h"
+#include "platform/picture_layout.h"
 #include "platform/window_keys.h"
 
 namespace kelvo {
@@ -41,10 +45,32 @@ bool Window::probe() {
         const char* value = std::getenv(variable);
         return value != nullptr && *value != '\0';
     };
-    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) return false;
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+        problem_ = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
     // Our own handlers deal with SIGINT and SIGTERM.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Only the kinds of display named are tried: a Wayland client library
+    // looking for a display that was never named complains on stderr.
+    if (!named("SDL_VIDEODRIVER")) {
+        std::string drivers = named("DISPLAY") ? "x11" : "";
+        if (named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    const auto unreachable = [&named] {
+        std::string names;
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            if (!named(variable)) continue;
+            names += names.empty() ? "" : " and ";
+            names += std::string(variable) + "=" + std::getenv(variable);
+        }
+        return names + " cannot be reached";
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        problem_ = named("SDL_VIDEODRIVER") ? std::string("SDL: ") + SDL_GetError() : unreachable();
+        return false;
+    }
     // Without a display SDL falls back to its offscreen or dummy driver,
     // which would open an invisible window; only a real one counts, or the
     // offscreen driver when it was asked for by name.
@@ -55,6 +81,7 @@ bool Window::probe() {
                        std::strcmp(driver, "offscreen") == 0 &&
                        std::strcmp(wanted, "offscreen") == 0;
     if (!real && !asked) {
+        problem_ = named("SDL_VIDEODRIVER") ? "SDL found no X11 or Wayland display" : unreachable();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -78,14 +105,19 @@ bool Window::open(int width, int height) {
         window_ = SDL_CreateWindow("Kelvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    windowWidth, windowWidth * ASPECT_HEIGHT / ASPECT_WIDTH,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-        if (window_ == nullptr) return false;
+        if (window_ == nullptr) {
+            problem_ = std::string("SDL cannot open a window: ") + SDL_GetError();
+            return false;
+        }
         SDL_SetWindowMinimumSize(window_, 320, 240);
+        setIcon();
         // Offscreen, the software renderer: there is nothing to accelerate,
         // and the GL drivers it would load leave allocations behind.
         if (!realDisplay_) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) {
+            problem_ = std::string("SDL cannot draw in the window: ") + SDL_GetError();
             destroy();
             return false;
         }
@@ -104,6 +136,7 @@ bool Window::open(int width, int height) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture_ == nullptr) {
+            problem_ = std::string("SDL cannot make the window's picture: ") + SDL_GetError();
             destroy();
             return false;
         }
@@ -111,6 +144,16 @@ bool Window::open(int width, int height) {
     }
     dirty_ = true;
     return true;
+}
+
+void Window::setIcon() {
+    // SDL only reads the pixels: the surface borrows them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(KELVO_ICON_RGBA), KELVO_ICON_SIZE, KELVO_ICON_SIZE, 32,
+        KELVO_ICON_SIZE * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void Window::close() {
@@ -139,40 +182,47 @@ void Window::destroy() {
 }
 
 void Window::layout() {
-    // Step 1. The largest 4:3 picture that fits the output; its width a
-    // whole multiple of the surface's where that fits.
+    // Step 1. Where the picture goes in the output.
     int outputWidth = 0, outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 ||
         outputWidth <= 0 || outputHeight <= 0)
         return;
-    int pictureWidth = std::min(outputWidth, outputHeight * ASPECT_WIDTH / ASPECT_HEIGHT);
-    if (pictureWidth >= width_) pictureWidth -= pictureWidth % width_;
-    const int pictureHeight = pictureWidth * ASPECT_HEIGHT / ASPECT_WIDTH;
-    destWidth_ = std::max(1, pictureWidth);
-    destHeight_ = std::max(1, pictureHeight);
-    destX_ = (outputWidth - destWidth_) / 2;
-    destY_ = (outputHeight - destHeight_) / 2;
+    picture_ = layOutPicture(outputWidth, outputHeight, width_, height_);
 
-    // Step 2. The whole-factor enlargement: at least the final size in both
-    // directions, so that the last step only shrinks a little.
-    const int scaleX = std::max(1, (destWidth_ + width_ - 1) / width_);
-    const int scaleY = std::max(1, (destHeight_ + height_ - 1) / height_);
-    if (scaled_ == nullptr || scaleX != scaleX_ || scaleY != scaleY_) {
+    // Step 2. The whole-factor enlargement, unless the picture is one
+    // already (then the surface is copied without smoothing) or the
+    // renderer cannot draw into textures.
+    const int scaleX = picture_.enlargeX, scaleY = picture_.enlargeY;
+    SDL_RendererInfo info;
+    const bool targets =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    const bool exact = picture_.width == width_ * scaleX && picture_.height == height_ * scaleY;
+    const bool wanted = targets && !exact;
+    if (wanted != (scaled_ != nullptr) || scaleX != scaleX_ || scaleY != scaleY_) {
         if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
         scaled_ = nullptr;
         scaleX_ = scaleX;
         scaleY_ = scaleY;
-        SDL_RendererInfo info;
-        const bool targets =
-            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
-        const bool exact = destWidth_ == width_ * scaleX && destHeight_ == height_ * scaleY;
-        if (targets && !exact) {
+        if (wanted) {
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
             scaled_ =
                 SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   width_ * scaleX, height_ * scaleY);
         }
     }
+    dirty_ = true;
+}
+
+bool Window::fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                     SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::toggleFullscreen() {
+    // At the desktop's own resolution: no mode changes, the picture simply
+    // gets the whole screen. The new size comes as an event. Not saved:
+    // the next start opens a window again.
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     dirty_ = true;
 }
 
@@ -199,7 +249,7 @@ void Window::present(const PixelSurface& surface) {
     }
     SDL_UnlockTexture(texture_);
 
-    const SDL_Rect dest = {destX_, destY_, destWidth_, destHeight_};
+    const SDL_Rect dest = {picture_.x, picture_.y, picture_.width, picture_.height};
     if (scaled_ != nullptr) {
         SDL_SetRenderTarget(renderer_, scaled_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -215,15 +265,15 @@ bool Window::mapToSurface(int windowX, int windowY, int& x, int& y) const {
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 ||
-        windowWidth <= 0 || windowHeight <= 0 || destWidth_ <= 0 || destHeight_ <= 0)
+        windowWidth <= 0 || windowHeight <= 0 || picture_.width <= 0)
         return false;
-    // Window points to output pixels (they differ on high-density screens),
-    // then to the surface's pixels; the bars count as the nearest edge.
-    const int64_t outX = int64_t{windowX} * outputWidth / windowWidth;
-    const int64_t outY = int64_t{windowY} * outputHeight / windowHeight;
-    x = static_cast<int>(std::clamp<int64_t>((outX - destX_) * width_ / destWidth_, 0, width_ - 1));
-    y = static_cast<int>(
-        std::clamp<int64_t>((outY - destY_) * height_ / destHeight_, 0, height_ - 1));
+    // Window points to output pixels (they differ on high-density screens:
+    // the output pixel under the middle of the point), then to the surface.
+    const int outX =
+        static_cast<int>((2 * int64_t{windowX} + 1) * outputWidth / (2 * int64_t{windowWidth}));
+    const int outY =
+        static_cast<int>((2 * int64_t{windowY} + 1) * outputHeight / (2 * int64_t{windowHeight}));
+    outputToSurface(picture_, width_, height_, outX, outY, x, y);
     return true;
 }
 
@@ -240,6 +290,11 @@ void Window::handle(const void* data, WindowInput& input) {
             dirty_ = true;
         break;
     case SDL_KEYDOWN: {
+        if (sdlFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+            // Held down, the key repeats: one switch a press.
+            if (event.key.repeat == 0) toggleFullscreen();
+            break;
+        }
         uint8_t ascii = 0, scan = 0;
         if (pcKeyOfSdlKey(event.key.keysym.sym, event.key.keysym.mod, ascii, scan))
             input.keys.emplace_back(ascii, scan);

@@ -1,12 +1,14 @@
 // The SDL2 window: shows a pixel surface scaled to the aspect of a 4:3
-// monitor, and turns the window's keyboard and mouse events into PC keys
-// and mouse states in the surface's pixels.
+// monitor (fullscreen or not, as the user switches it), and turns the window's keyboard and mouse
+// events into PC keys and mouse states in the surface's pixels.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
 
+#include "platform/picture_layout.h"
 #include "platform/pixel_surface.h"
 
 // SDL's own types, declared here so that this header needs no SDL header.
@@ -41,10 +43,15 @@ class Window {
     bool open(int width, int height);
     // Takes the window off the screen.
     void close();
+    // Why the last probe or open failed, for the user.
+    const std::string& problem() const { return problem_; }
     bool isOpen() const { return window_ != nullptr && shown_; }
     // Whether the window is on a real display and so has a keyboard and a
     // mouse (the offscreen driver has neither).
     bool hasInput() const { return isOpen() && realDisplay_; }
+
+    // Whether the window covers the whole screen (F11 and Alt+Enter switch).
+    bool fullscreen() const;
 
     // Shows the surface when it changed since the last time (or the window
     // was resized or uncovered).
@@ -59,10 +66,13 @@ class Window {
 
   private:
     void destroy();
+    void setIcon();
     void handle(const void* event, WindowInput& input);
     void layout();
+    void toggleFullscreen();
     bool mapToSurface(int windowX, int windowY, int& x, int& y) const;
 
+    std::string problem_;
     int probed_ = -1;
     bool realDisplay_ = false;
     bool shown_ = false;
@@ -72,8 +82,7 @@ class Window {
     SDL_Texture* scaled_ = nullptr;  // the surface enlarged by whole factors
     int width_ = 0, height_ = 0;
     int scaleX_ = 1, scaleY_ = 1;
-    // Where the picture goes in the renderer's output, in output pixels.
-    int destX_ = 0, destY_ = 0, destWidth_ = 0, destHeight_ = 0;
+    PictureLayout picture_;
     uint64_t shownGeneration_ = 0;
     const PixelSurface* shownSurface_ = nullptr;
     bool dirty_ = true;

@@ -18,6 +18,11 @@ bool sdlAltHeld(uint16_t modifiers) {
     return (modifiers & KMOD_ALT) != 0;
 }
 
+bool sdlFullscreenKey(int32_t key, uint16_t modifiers) {
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && sdlAltHeld(modifiers);
+}
+
 bool pcKeyOfSdlKey(int32_t key, uint16_t modifiers, uint8_t& ascii, uint8_t& scan) {
     ascii = 0;
     switch (key) {

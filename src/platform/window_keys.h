@@ -13,6 +13,11 @@ namespace kelvo {
 // give nothing, and for printable characters, which come as text input.
 bool pcKeyOfSdlKey(int32_t sdlKey, uint16_t sdlModifiers, uint8_t& ascii, uint8_t& scan);
 
+// Whether a key press is the window's own: F11 and Alt+Enter switch
+// fullscreen on and off (the program has no use for either), and are not
+// passed on as keys.
+bool sdlFullscreenKey(int32_t sdlKey, uint16_t sdlModifiers);
+
 // Whether the modifiers hold Alt (AltGr, which types characters on many
 // layouts, does not count).
 bool sdlAltHeld(uint16_t sdlModifiers);

@@ -19,6 +19,7 @@ constexpr int PROMPT_SLOTS = 24;
 
 void addHotZone(int column, int row, int slot, KeyCode key) {
     if (hotZoneCount < 0 || hotZoneCount >= MAX_HOT_ZONES) return;
+    // Deliberate (docs/behaviour.md): a prompt slot outside 0..23 is ignored.
     if (slot < 0 || slot >= PROMPT_SLOTS) return;
     const char* label = promptLabels[slot] != nullptr ? promptLabels[slot] : "";
 

@@ -38,6 +38,7 @@ void printFrameRow(int row, char left, char right) {
 void printSquareName(int column, int row, int square) {
     char name[3] = {'-', '-', 0};
     if (square < 0 || square > 99) {
+        // Deliberate (docs/behaviour.md): a square outside 0..99 prints as "??".
         name[0] = name[1] = '?';
     } else if (square != 0) {
         name[0] = static_cast<char>('A' + square % 10 - 1);

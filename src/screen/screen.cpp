@@ -23,6 +23,7 @@ int16_t chosenAdapter = 0;
 int16_t cellWidth = 8, cellHeight = 8;
 int16_t normalVideo = 1;
 int16_t mouseState = -1;
+bool consoleChosen = false;
 
 namespace {
 
@@ -90,6 +91,7 @@ int16_t initScreen() {
     screenMode = SCREEN_TEXT;
     savedScreenMode = 0;
     chosenAdapter = 0;
+    consoleChosen = false;
 
     // Step 2. Without a console and without a display there is nowhere to
     // draw: the graphics support cannot be made available.
@@ -134,6 +136,7 @@ void toggleGraphics() {
             savedScreenMode = screenMode;
             screenMode = SCREEN_TEXT;
             closeGraphics();
+            consoleChosen = true;
         }
     } else if (savedScreenMode != 0) {
         // The mode chosen at start-up, reopened cleared. Should the surface
@@ -141,9 +144,22 @@ void toggleGraphics() {
         if (openGraphics(adapterOfMode(chosenAdapter))) {
             screenMode = savedScreenMode;
             savedScreenMode = 0;
+            consoleChosen = false;
         }
     }
     loadCellSize();
+}
+
+void chooseConsole() {
+    if (graphicsMode()) toggleGraphics();
+    consoleChosen = true;
+}
+
+int16_t screenModeToSave() {
+    if (graphicsMode()) return screenMode;
+    if (consoleChosen) return SCREEN_TEXT;
+    // Any mode but 0 lets the next start choose by what it finds.
+    return graphicsMayComeLater() ? SCREEN_640x200 : SCREEN_TEXT;
 }
 
 void closeScreen() {
@@ -159,6 +175,7 @@ void printAt(int column, int row, const char* text) {
     if (text == nullptr || row < 1 || row > SCREEN_ROWS) return;
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
     int count = static_cast<int>(strlen(text));
+    // Deliberate (docs/behaviour.md): texts are clipped to the screen.
     // Only the part that falls on columns 1..80 is drawn.
     if (column < 1) {
         int skipped = 1 - column;
@@ -253,6 +270,7 @@ void resetScreenState() {
     cellHeight = CELL_HEIGHTS[SCREEN_TEXT];
     normalVideo = 1;
     mouseState = -1;
+    consoleChosen = false;
     resetMessageState();
 }
 

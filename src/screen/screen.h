@@ -24,10 +24,24 @@ extern int16_t chosenAdapter;   // the graphics mode chosen at start-up (0 none)
 extern int16_t cellWidth, cellHeight;
 extern int16_t normalVideo; // 1 normal video, 0 inverse
 extern int16_t mouseState;  // -1 no mouse, 0 pointer hidden, 1 shown
+// Whether the console is in use by the user's choice: switched to in the
+// configuration menu, or asked for by SOLK.CFG at start-up (chooseConsole).
+extern bool consoleChosen;
 
 // 0 on success, 1 when the graphics support cannot be made available.
 int16_t initScreen();
+// The configuration menu's switch between graphics and the console; the
+// console it switches to counts as chosen, graphics it switches back to
+// end the choice.
 void toggleGraphics();
+// The console as the user's choice read from SOLK.CFG: graphics switched
+// off when they are on; chosen even where there are no graphics now.
+void chooseConsole();
+// The screen mode SOLK.CFG records: the graphics mode in use; 0 when the
+// console is the user's choice; and when the console is in use only
+// because graphics could not be had in this run, 1 where a later run may
+// have them (so the next start tries), 0 where none ever comes.
+int16_t screenModeToSave();
 // Closes the graphics surface or clears the console (shut-down).
 void closeScreen();
 
@@ -39,7 +53,7 @@ void clearArea(int column1, int row1, int column2, int row2);
 void drawCellLine(int column1, int row1, int column2, int row2);
 void drawDisc(int square, int style);
 void showMouse(int on);
-// Brings what was drawn onto the user's screen now (the search display,
+// Brings what was drawn onto the user's screen now (the search panel,
 // which changes while no key is awaited).
 void updateScreen();
 

@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "engine/driver.h"
 #include "files/settings.h"
 #include "game/board.h"
 #include "game/game_record.h"
@@ -20,6 +19,7 @@
 #include "ui/main_screen.h"
 #include "ui/menus.h"
 #include "ui/position_editor.h"
+#include "ui/search_panel.h"
 #include "ui/statistics_screen.h"
 
 namespace kelvo {
@@ -56,8 +56,10 @@ void showTranscript() {
     int number = 0;
     for (int ply = 1; ply <= gameRecord.moveCount && ply <= MAX_PLIES; ++ply) {
         int square = gameRecord.moves[ply];
+        // Deliberate (docs/behaviour.md): numbers count discs: a pass gets none.
         if (square == 0) continue;
         ++number;
+        // Deliberate (docs/behaviour.md): a damaged ply is counted, not drawn.
         if (!isPlayingSquare(square)) continue;
         bool even = ply % 2 == 0;
         if (even) setNormalVideo(0);
@@ -66,7 +68,7 @@ void showTranscript() {
         // Forgotten as drawn, so that the refresh after the transcript
         // erases the number even where the game left the square as it
         // began (a ply of a damaged game that placed no disc).
-        shownBoard[square] = '0';
+        shownBoard[square] = NOT_DRAWN;
     }
     pressAKey();
     replayGame();
@@ -79,7 +81,7 @@ void showWhereToPlay() {
     for (int square = 11; square <= 88; ++square) {
         if (currentBoard[square] != EMPTY || !isLegalMove(square, sideToMove)) continue;
         drawCursorMark(square);
-        shownBoard[square] = '0';
+        shownBoard[square] = NOT_DRAWN;
     }
 }
 
@@ -88,7 +90,7 @@ void showWhereToPlay() {
 void databaseFromHere() {
     if (gameRecord.setUpPosition) {
         panelBox();
-        printWrapped(45, 18, 30, msg(41));
+        printWrapped(45, 18, 30, msg(MSG_DATABASE_NEEDS_START));
         pressAKey();
         return;
     }
@@ -104,11 +106,12 @@ void chooseNewLevel() {
 void evaluate() {
     refreshMainScreen(PANEL);
     panelBox();
-    printAt(45, 16, msg(14));
+    printAt(45, 16, msg(MSG_ANALYSING_POSITION));
     evaluatePosition();
     pressAKey();
 }
 
+// Deliberate (docs/behaviour.md): the reply may come from a file: checked first.
 // S: the cursor to the reply the search expected, when it can be played.
 void suggest() {
     int square = expectedReply;
@@ -120,8 +123,9 @@ void suggest() {
 } // namespace
 
 void runCommand(char letter, int flags) {
+    // Deliberate (docs/behaviour.md): Alt letters follow the interface language.
     // Step 1. An Alt letter names the command in the current language.
-    if (flags == 0) letter = canonicalLetter(letter);
+    if (flags == FROM_ALT_KEY) letter = canonicalLetter(letter);
 
     // Step 2. The command, leaving its refresh flags.
     int f = flags;
@@ -147,7 +151,7 @@ void runCommand(char letter, int flags) {
     case 'F':
         panelBox();
         f = PANEL;
-        if (askYesNo(18, msg(21))) {
+        if (askYesNo(18, msg(MSG_END_OF_GAME))) {
             newGame();
             f = PANEL_AND_BOARD;
         }
@@ -183,7 +187,8 @@ void runCommand(char letter, int flags) {
     case 'Q':
         panelBox();
         f = PANEL;
-        if (askYesNo(18, msg(33))) {
+        if (askYesNo(18, msg(MSG_QUIT_KELVO))) {
+            // Deliberate (docs/behaviour.md): Quit leaves its question on the screen.
             // The loop ends; the screen is left as it is.
             quitRequested = 1;
             return;
@@ -205,7 +210,7 @@ void runCommand(char letter, int flags) {
         break;
     }
 
-    // Step 3.
+    // Step 3. The main screen redrawn as the command asks.
     refreshMainScreen(f);
 }
 

@@ -3,8 +3,12 @@
 
 namespace kelvo {
 
-// flags 0: letter of the current language from an Alt key; otherwise the
-// canonical letter. The flags are also the initial refresh flags.
+// The flags of a command typed as an Alt letter: nothing to refresh yet.
+constexpr int FROM_ALT_KEY = 0;
+
+// flags FROM_ALT_KEY: letter of the current language from an Alt key;
+// otherwise the canonical letter. The flags are also the initial refresh
+// flags.
 void runCommand(char letter, int flags);
 
 } // namespace kelvo

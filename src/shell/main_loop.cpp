@@ -6,7 +6,6 @@
 
 #include "database/database.h"
 #include "files/data_file.h"
-#include "files/settings.h"
 #include "game/board.h"
 #include "game/game_record.h"
 #include "game/turns.h"
@@ -18,6 +17,7 @@
 #include "screen/screen.h"
 #include "shell/commands.h"
 #include "shell/program.h"
+#include "shell/settings_start.h"
 #include "ui/dialogs.h"
 #include "ui/info_screens.h"
 #include "ui/main_screen.h"
@@ -51,17 +51,18 @@ void prepare() {
     // Step 7. A new game with an empty forward list.
     newGame();
     snapshotForwardList();
-    // Step 8.
+    // Step 8. Five minutes on the level-9 clock, the cursor on A1.
     level9Clock = 300;
     quitRequested = 0;
     cursorSquare = 11;
-    // Step 9.
+    // Step 9. The whole main screen.
     refreshMainScreen(FULL_REDRAW);
 }
 
 // A square the human chose (Enter, a click, a column letter and a digit):
 // when legal, the program answers and the board is redrawn. An illegal
 // square changes nothing and shows nothing.
+// Deliberate (docs/behaviour.md): a refused move shows nothing.
 void playHumanMove(int square) {
     if (humanMove(square) == 0) refreshMainScreen(programTurn(REFRESH_STATUS | REFRESH_SQUARES));
 }
@@ -75,7 +76,7 @@ void functionMenu() {
     runCommand(letter, REFRESH_CLEAR_PANEL | REFRESH_STATUS);
 }
 
-// Step 6 of an iteration: the key tests, in their order.
+// What a key read by the main loop does, tested in this order.
 void actOnKey(KeyCode key) {
     if (key == KEY_F10) {
         refreshMainScreen(REFRESH_CLEAR);
@@ -84,6 +85,7 @@ void actOnKey(KeyCode key) {
         refreshMainScreen(FULL_REDRAW);
         return;
     }
+    // Deliberate (docs/behaviour.md): Enter plays the cursor square, even after a letter.
     if (key == KEY_ENTER) {
         playHumanMove(cursorSquare);
         return;
@@ -106,10 +108,11 @@ void actOnKey(KeyCode key) {
         // Alt+letter in the current language; other extended keys, right
         // clicks and private codes are ignored.
         char letter = altLetter(key);
-        if (letter != 0) runCommand(letter, 0);
+        if (letter != 0) runCommand(letter, FROM_ALT_KEY);
         return;
     }
     if (key >= '1' && key <= '9' && columnPending) {
+        // Deliberate (docs/behaviour.md): the digit 9 names a border cell.
         // Row 9 names a border cell, which playMove refuses like any
         // illegal square; the column stays pending for another digit.
         playHumanMove((key - '0') * 10 + (pendingColumn - 'A' + 1));

@@ -10,7 +10,7 @@ namespace kelvo {
 
 void drawBrowserBar() {
     clearArea(1, 1, 80, 24);
-    printAt(2, 1, msg(9));
+    printAt(2, 1, msg(MSG_LETTER_KEY));
     hotZoneCount = 0;
     // Each prompt after the first goes right after the previous one.
     addHotZone(13, 1, 2, KEY_HOME);

@@ -46,7 +46,7 @@ void editCoefficients() {
     coefficientWorkingCopy[2] = settings.coefDiscs;
 
     drawPanelBox(14, 24);
-    printAt(45, 15, msg(27));
+    printAt(45, 15, msg(MSG_UPDATE_COEFFICIENTS));
     drawPanelRule(16);
     showCoefficientValues();
 

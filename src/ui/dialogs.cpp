@@ -67,7 +67,7 @@ int16_t askYesNo(int row, const char* question) {
 }
 
 int16_t chooseLevel() {
-    printAt(45, 18, msg(29));
+    printAt(45, 18, msg(MSG_LEVEL_FOR_GAME));
     hotZoneCount = 0;
     addHotZone(65, 18, 0, KEY_ESCAPE);
     for (int i = 0; i <= 9; ++i) printfAt(44 + 3 * i, 20, " %d ", i);
@@ -112,18 +112,19 @@ int16_t chooseLevel() {
 
 int16_t chooseClockMinutes(int minutes) {
     drawPanelBox(17, 24);
-    printAt(45, 18, msg(28));
+    printAt(45, 18, msg(MSG_LEVEL_9_TIME_LEFT));
     hotZoneCount = 0;
     addHotZone(46, 22, 1, KEY_ENTER);
     addHotZone(-1, 22, 0, KEY_ESCAPE);
     addHotZone(46, 20, 8, KEY_LEFT);
     addHotZone(58, 20, 9, KEY_RIGHT);
 
+    // Deliberate (docs/behaviour.md): Escape gives back the minutes handed in.
     // Less than a minute left gives 0, a full clock 30: start at the nearest
     // value of 1..30 so that Enter always answers within that range.
     int value = minutes < 1 ? 1 : minutes > 30 ? 30 : minutes;
     for (;;) {
-        printfAt(51, 20, msg(13), value);
+        printfAt(51, 20, msg(MSG_MINUTES), value);
         const KeyCode key = readKey();
         if (key == KEY_LEFT && value > 1) --value;
         if (key == KEY_RIGHT && value < 30) ++value;
@@ -134,7 +135,7 @@ int16_t chooseClockMinutes(int minutes) {
 
 int16_t chooseLanguage() {
     drawPanelBox(16, 24);
-    printAt(45, 17, msg(12));
+    printAt(45, 17, msg(MSG_CHOOSE_LANGUAGE));
     printAt(49, 19, languageNames[0]);
     printAt(49, 20, languageNames[1]);
     hotZoneCount = 0;
@@ -161,7 +162,7 @@ int16_t chooseLanguage() {
 }
 
 void pressAKey() {
-    printAt(45, 23, msg(0));
+    printAt(45, 23, msg(MSG_PRESS_A_KEY));
     readKey();
     clearArea(45, 23, 62, 23);
 }

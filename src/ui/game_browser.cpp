@@ -4,6 +4,7 @@
 // only when its bytes make a sound game; a never-written one is refused.
 #include "ui/game_browser.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -42,8 +43,8 @@ void printListRow(int row) {
 
 void drawPage(FILE* file) {
     drawBrowserBar();
-    printAt(1, 3, msg(10));
-    printAt(46, 3, msg(32));
+    printAt(1, 3, msg(MSG_SLOT_LIST_HEADING));
+    printAt(46, 3, msg(MSG_DISCS_PLAYER_HEADING));
     if (screenMode == SCREEN_TEXT) {
         printAt(1, 4, ruleText(66));
     } else {
@@ -63,7 +64,7 @@ void drawPage(FILE* file) {
 }
 
 void printSlotName(int slot) {
-    printfAt(45, 18, msg(11), 'A' + slot / PAGE_ROWS, slot % PAGE_ROWS);
+    printfAt(45, 18, msg(MSG_GAME_SELECTED), 'A' + slot / PAGE_ROWS, slot % PAGE_ROWS);
 }
 
 } // namespace
@@ -95,14 +96,15 @@ int chooseGameSlot() {
     FILE* file = openGameFile();
     if (file == nullptr) return -1;
 
-    // Step 2.
+    // Step 2. The first page, its first row highlighted.
     page = 0;
     highlightedRow = 0;
     previousRow = 0;
     int drawnPage = -1;
     int result = -1;
 
-    // Step 3.
+    // Step 3. Keys and clicks move the highlight and turn the pages until a
+    // slot is chosen or Escape gives up.
     while (result < 0) {
         if (page != drawnPage) {
             drawPage(file);
@@ -133,15 +135,16 @@ int chooseGameSlot() {
         }
     }
 
-    // Step 4.
+    // Step 4. The chosen slot, or -1.
     std::fclose(file);
     return result;
 }
 
 void readGame(int slot) {
+    assert(slot >= 0 && slot < GAME_SLOT_COUNT);
     drawPanelBox(17, 24);
     printSlotName(slot);
-    if (askYesNo(19, msg(25)) == 0) return;
+    if (askYesNo(19, msg(MSG_READ_GAME)) == 0) return;
     FILE* file = openGameFile();
     if (file == nullptr) return;
     const bool whole = readGameSlot(file, slot, gameRecordBuffer);
@@ -152,14 +155,16 @@ void readGame(int slot) {
 }
 
 void writeGame(int slot) {
+    assert(slot >= 0 && slot < GAME_SLOT_COUNT);
     drawPanelBox(17, 24);
     printSlotName(slot);
-    printAt(45, 19, msg(36));
+    printAt(45, 19, msg(MSG_TITLE));
     printAt(1, 24, "->");
     printAt(38, 24, "<-");
     char* title = reinterpret_cast<char*>(gameRecordBuffer);
-    if (editLine(GAME_TITLE_LENGTH, title, 3, 24) >= 0 && askYesNo(20, msg(17)) != 0) {
+    if (editLine(GAME_TITLE_LENGTH, title, 3, 24) >= 0 && askYesNo(20, msg(MSG_WRITE_GAME)) != 0) {
         gameToRecord(gameRecordBuffer);
+        // Deliberate (docs/behaviour.md): the Forward list only after a real write.
         if (writeGameSlot(slot, gameRecordBuffer)) snapshotForwardList();
     }
     clearArea(1, 24, 79, 24);

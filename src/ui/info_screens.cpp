@@ -89,9 +89,9 @@ void setBuildInformation() {
 
 void showInformation() {
     drawPanelBox(17, 24);
-    printfAt(45, 18, msg(30), libraryLineCount);
-    printfAt(45, 19, msg(34), libraryByteCount);
-    printfAt(45, 20, msg(26), databaseCount);
+    printfAt(45, 18, msg(MSG_OPENING_LINES), libraryLineCount);
+    printfAt(45, 19, msg(MSG_OPENING_MOVES), libraryByteCount);
+    printfAt(45, 20, msg(MSG_DATABASE_GAMES), databaseCount);
     pressAKey();
 }
 

@@ -24,11 +24,10 @@ int cursorSquare = 11;
 char pendingColumn = 0;
 int columnPending = 0;
 
-namespace {
+static_assert(PROGRAM_MOVED == (REFRESH_STATUS | REFRESH_SQUARES),
+              "the program's move refreshes the status and the squares");
 
-// A value no board cell holds: a square marked with it is redrawn by the
-// next square refresh.
-constexpr int8_t NOT_DRAWN = 48;
+namespace {
 
 // The console grid, 33 cells a row, drawn from column 4.
 const std::string GRID_TOP = utf8ToCp437("┌───┬───┬───┬───┬───┬───┬───┬───┐");
@@ -91,15 +90,16 @@ void drawChangedSquares() {
 void drawStatus() {
     countDiscs();
     printAt(75, 2, settings.beepOn ? "Bip" : "   ");
-    printfAt(45, 5, msg(1), settings.level);
-    if (settings.level == 9) printfAt(58, 5, msg(2), level9Clock / 60, level9Clock % 60);
+    printfAt(45, 5, msg(MSG_LEVEL), settings.level);
+    if (settings.level == 9)
+        printfAt(58, 5, msg(MSG_TIME_LEFT), level9Clock / 60, level9Clock % 60);
     printfAt(45, 6, "%s=%s", playerName, sideToMove == BLACK ? blackName : whiteName);
-    printfAt(45, 7, msg(3), playerName, settings.playMode == 0 ? "Kelvo " : playerName);
-    printfAt(65, 7, msg(4), countDiscMoves());
-    printAt(53, 9, msg(5));
+    printfAt(45, 7, msg(MSG_MODE), playerName, settings.playMode == 0 ? "Kelvo " : playerName);
+    printfAt(65, 7, msg(MSG_MOVE_COUNT), countDiscMoves());
+    printAt(53, 9, msg(MSG_DISCS_MOVES_HEADING));
     printfAt(45, 10, "%s    %2d        %2d", blackName, blackDiscCount, countLegalMoves(BLACK));
     printfAt(45, 11, "%s    %2d        %2d", whiteName, whiteDiscCount, countLegalMoves(WHITE));
-    printAt(45, 13, msg(6));
+    printAt(45, 13, msg(MSG_LAST_MOVES));
     // The last four plies, oldest first, packed from column 62.
     int column = 62;
     for (int ply = gameRecord.moveCount - 3; ply <= gameRecord.moveCount; ++ply) {
@@ -107,7 +107,7 @@ void drawStatus() {
         printSquareName(column, 13, gameRecord.moves[ply]);
         column += 3;
     }
-    printAt(45, 15, msg(7));
+    printAt(45, 15, msg(MSG_YOUR_MOVE));
     columnPending = 0; // the echoed column letter was just overwritten
 }
 
@@ -121,6 +121,7 @@ void refreshMainScreen(int flags) {
     if (flags & REFRESH_STATUS) drawStatus();
 }
 
+// Deliberate (docs/behaviour.md): a square off the board is ignored.
 void drawSquare(int square) {
     if (!isPlayingSquare(square)) return;
     const int8_t cell = currentBoard[square];

@@ -18,7 +18,11 @@ enum RefreshFlags : int {
     REFRESH_CLEAR_PANEL = 16,
 };
 
+// What each square showed when last drawn; a cell value, or NOT_DRAWN.
 extern int8_t shownBoard[100];
+// A value no board cell holds: a square marked with it is redrawn by the
+// next square refresh.
+constexpr int8_t NOT_DRAWN = '0';
 extern int16_t blackDiscCount, whiteDiscCount;
 extern int cursorSquare;
 extern char pendingColumn;

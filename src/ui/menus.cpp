@@ -85,9 +85,9 @@ namespace {
 
 void askDiscType() {
     drawPanelBox(17, 24);
-    printAt(45, 18, msg(18));
-    printfAt(45, 19, msg(19), settings.discType == 0 ? normalName : reversedName);
-    if (askYesNo(20, msg(37))) {
+    printAt(45, 18, msg(MSG_DISCS_ARE_SHOWN));
+    printfAt(45, 19, msg(MSG_IN_MODE), settings.discType == 0 ? normalName : reversedName);
+    if (askYesNo(20, msg(MSG_WOULD_YOU_CHANGE))) {
         settings.discType = settings.discType == 0 ? 1 : 0;
         refreshMainScreen(REFRESH_FRAME | REFRESH_SQUARES);
     }
@@ -98,7 +98,7 @@ void askDiscType() {
 void configurationMenu() {
     const int count = static_cast<int>(std::strlen(configLetters));
     drawPanelBox(1, count + 4);
-    printAt(49, 2, msg(35));
+    printAt(49, 2, msg(MSG_CONFIGURATION_TITLE));
     const int entry = chooseFromList(4, configLetters, configMenuItems);
 
     // The choice is decoded with the fixed letters, whatever the language.
@@ -120,7 +120,7 @@ void configurationMenu() {
     case 'M': settings.silentMode = settings.silentMode == 0 ? 1 : 0; break;
     case 'S':
         drawPanelBox(17, 24);
-        if (askYesNo(18, msg(16))) writeSettings();
+        if (askYesNo(18, msg(MSG_SAVE_CONFIGURATION))) writeSettings();
         break;
     case 'T': askDiscType(); break;
     default: break;

@@ -36,7 +36,7 @@ void toggleClickedSquare(int8_t colour) {
 void confirmPosition() {
     gameRecord.startSide = BLACK;
     drawPanelBox(17, 24);
-    if (askYesNo(18, msg(15))) gameRecord.startSide = WHITE;
+    if (askYesNo(18, msg(MSG_WHITE_TO_PLAY))) gameRecord.startSide = WHITE;
     expectedReply = 0;
     gameRecord.moveCount = 0;
     gameRecord.startBoard = currentBoard;
@@ -56,7 +56,7 @@ void editPosition() {
     addHotZone(57, 22, 10, clearLetter);
     printfAt(45, 18, "<%c>=%s", blackLetter, blackName);
     printfAt(45, 20, "<%c>=%s", whiteLetter, whiteName);
-    printAt(45, 22, msg(8));
+    printAt(45, 22, msg(MSG_EMPTY_KEY));
 
     // Step 2. Editing, until Enter or Escape.
     int index = 0;

@@ -75,7 +75,7 @@ void databaseCommand() {
     buildSearchPrefix();
     drawDatabaseFrame(false);
     if (databaseCount < 1) {
-        printAt(45, 5, msg(64));
+        printAt(45, 5, msg(MSG_DATABASE_MISSING));
         pressAKey();
         return;
     }
@@ -92,10 +92,10 @@ void databaseCommand() {
 void drawDatabaseFrame(bool withSubtitle) {
     refreshMainScreen(REFRESH_CLEAR_PANEL);
     drawPanelBox(1, 24);
-    printAt(45, 2, msg(66));
+    printAt(45, 2, msg(MSG_DATABASE_TITLE));
     drawPanelRule(3);
     if (withSubtitle) {
-        printAt(45, 4, msg(62));
+        printAt(45, 4, msg(MSG_STATISTICS));
         drawPanelRule(5);
     }
 }
@@ -103,7 +103,7 @@ void drawDatabaseFrame(bool withSubtitle) {
 void showStatistics() {
     // Step 1. "Recherche..." stays on screen while the store is scanned.
     clearArea(44, 6, 76, 23);
-    printAt(45, 6, msg(67));
+    printAt(45, 6, msg(MSG_COMPUTING));
     updateScreen();
 
     // Step 2. Count the matching games by their next move (index 0: none).
@@ -123,7 +123,7 @@ void showStatistics() {
     }
 
     // Step 3. The header covers "Recherche...", then the moves most played first.
-    printfAt(45, 6, msg(60), blackName, whiteName);
+    printfAt(45, 6, msg(MSG_STATISTICS_HEADING), blackName, whiteName);
     for (int line = 0; line < 9; ++line) {
         const int square = mostPlayedMove();
         if (square == 0) break;
@@ -168,17 +168,17 @@ int statisticsStep() {
         addHotZone(-1, 19, SLOT_ESCAPE, KEY_ESCAPE);
 
         // Step 2. The last ply and the number of disc moves.
-        printAt(45, 23, msg(63));
+        printAt(45, 23, msg(MSG_LAST_MOVE));
         if (gameRecord.moveCount > 0)
             printSquareName(60, 23, gameRecord.moves[gameRecord.moveCount]);
-        printfAt(66, 23, msg(4), countDiscMoves());
+        printfAt(66, 23, msg(MSG_MOVE_COUNT), countDiscMoves());
 
         // Step 3. One key, with the cursor shown meanwhile.
         drawCursorMark(cursorSquare);
         int k = matchKey(readKey(), {passLetter, listLetter, backLetter});
         drawSquare(cursorSquare);
 
-        // Step 4.
+        // Step 4. What the key does: a move or a pass is played, Escape leaves.
         switch (k) {
         case KEY_ENTER: k = humanMove(cursorSquare); break;
         case KEY_ESCAPE: return -1;
@@ -214,10 +214,10 @@ int statisticsStep() {
 
 void showGameList() {
     clearArea(1, 1, 80, 24);
-    printAt(2, 3, msg(65));
+    printAt(2, 3, msg(MSG_TOURNAMENT));
     printAt(32, 3, blackName);
     printAt(51, 3, whiteName);
-    printAt(70, 3, msg(61));
+    printAt(70, 3, msg(MSG_MOVE_SCORE_HEADING));
     if (screenMode == SCREEN_TEXT) {
         printAt(2, 4, ruleText(78));
     } else {
@@ -254,8 +254,9 @@ void showGamePage(const int* list, int count) {
 const char* formatGameLine(int index) {
     // Tournament "%-29s", the players " %-19s" twice, the next move " %c%c"
     // or three blanks, the score " %2d-%2d": 78 characters. The precisions
-    // keep an overlong name of a damaged file inside its column.
-    static char line[80];
+    // keep an overlong name of a damaged file inside its column. The buffer
+    // has room to spare: the compiler cannot see that the count is 0..64.
+    static char line[96];
     const int next = squareOnBoard(nextDatabaseMove(index));
     const int blackCount = blackCountOf(index);
     int length = std::snprintf(line, sizeof line, "%-29.29s %-19.19s %-19.19s",

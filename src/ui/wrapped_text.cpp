@@ -9,6 +9,7 @@ namespace kelvo {
 
 namespace {
 
+// Deliberate (docs/behaviour.md): a longer word is cut into pieces of 83.
 constexpr int MAX_WORD = 83;
 
 } // namespace

@@ -40,9 +40,17 @@ start_kelvo() {
     [ $# -gt 0 ] && tail=""
     tmux_ kill-server 2>/dev/null || true
     rm -f "$work"/stty.*
-    env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE \
-        tmux -L "$socket" -f /dev/null -u new-session -d -s kelvo -x 80 -y 25 \
-        "env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE PS1='prompt\$ ' bash --norc --noprofile"
+    # A server still on its way out refuses the new session: wait for it
+    # to go, and try again should it refuse all the same.
+    local i
+    for i in $(seq 50); do tmux_ has-session 2>/dev/null || break; sleep 0.1; done
+    for i in 1 2 3; do
+        env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE \
+            tmux -L "$socket" -f /dev/null -u new-session -d -s kelvo -x 80 -y 25 \
+            "env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE PS1='prompt\$ ' bash --norc --noprofile" &&
+            break
+        sleep 0.5
+    done
     tmux_ set-option -t kelvo status off >/dev/null
     sleep 0.3
     tmux_ send-keys -t kelvo "cd '$work' && stty -g > stty.before && echo ready-\$((40 + 2))" Enter

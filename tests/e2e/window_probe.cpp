@@ -3,12 +3,18 @@
 // 640 x 350 surface.
 //
 //   kelvo-window-probe FILE.xwd X,Y [X,Y ...]
+//   kelvo-window-probe --frame FILE.xwd X,Y,WIDTH,HEIGHT
 //
 // The window may scale the surface by any factor on each axis. The board's
 // green squares fix the mapping: in the surface they cover exactly
 // (30,79)-(282,299), from A1's background to H8's. Prints the scale, then
 // one line per point: black, green, grey or other (with its RGB), then
 // where the point lies in the screenshot (for a click there).
+//
+// With --frame: where the green board lies in the screenshot, "board LEFT
+// TOP RIGHT BOTTOM" (pixels, both ends included), and how many pixels
+// outside the given rectangle (where the picture should be) are not black,
+// "outside N".
 //
 // The dump: a header of big-endian 32-bit fields (header_size, ..., see
 // XWDFileHeader) and the window name, ncolors colour entries of 12 bytes
@@ -133,8 +139,35 @@ std::string colourName(const uint8_t* p) {
 
 using namespace kelvo;
 
+namespace {
+
+int frame(const Image& image, const char* rectangle) {
+    int x = 0, y = 0, width = 0, height = 0;
+    if (std::sscanf(rectangle, "%d,%d,%d,%d", &x, &y, &width, &height) != 4) return 2;
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    long outside = 0;
+    for (int row = 0; row < image.height; ++row)
+        for (int column = 0; column < image.width; ++column) {
+            const uint8_t* p = image.at(column, row);
+            if (near(p, 0, 170, 0)) {
+                left = std::min(left, column), right = std::max(right, column);
+                top = std::min(top, row), bottom = std::max(bottom, row);
+            }
+            const bool inside = column >= x && column < x + width && row >= y && row < y + height;
+            if (!inside && !near(p, 0, 0, 0)) ++outside;
+        }
+    std::printf("board %d %d %d %d\noutside %ld\n", left, top, right, bottom, outside);
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     Image image;
+    if (argc == 4 && std::string(argv[1]) == "--frame") {
+        if (!readXwd(argv[2], image)) return 2;
+        return frame(image, argv[3]);
+    }
     if (argc < 2 || !readXwd(argv[1], image)) {
         std::fprintf(stderr, "usage: kelvo-window-probe FILE.xwd X,Y ...\n");
         return 2;

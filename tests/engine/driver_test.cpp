@@ -2,7 +2,10 @@
 // level-9 clock and the three best moves of evaluatePosition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
+#include <vector>
 
 #include "engine/driver.h"
 #include "engine/search_state.h"
@@ -14,6 +17,7 @@
 #include "platform/headless.h"
 #include "screen/messages.h"
 #include "support/test_support.h"
+#include "ui/search_panel.h"
 
 namespace kelvo {
 
@@ -168,6 +172,46 @@ TEST_F(Driver, EvaluationForASideWithoutMoves) {
         EXPECT_EQ(screenText(51, row, 16),
                   std::string(1, static_cast<char>('1' + row - 20)) + "_              ");
     }
+}
+
+// The tools may rank more moves than the game's three, every move at most:
+// each of the first N scores is then that move's own value at that depth,
+// the same whatever N, and every other move holds a bound that its value
+// does not exceed. Some of those bounds are loose, or ranking all moves
+// would tell nothing new.
+TEST_F(Driver, RankingMoreMovesValuesEachOfThem) {
+    int looseBounds = 0;
+    for (unsigned seed : {3u, 7u, 21u}) {
+        SCOPED_TRACE(seed);
+        const Position position = positionWith(30, seed);
+        std::map<int, std::map<int, int>> scoresOf; // ranked -> move -> score
+        std::map<int, std::vector<int>> orderOf;    // ranked -> scores best first
+        for (int ranked : {ALL_MOVES, 1, RANKED_MOVES, 5}) {
+            resetEngineState();
+            currentBoard = position.board;
+            sideToMove = position.side;
+            engineOverrides.maxDepth = 4;
+            engineOverrides.rankedMoves = ranked;
+            evaluatePosition();
+            EXPECT_EQ(currentBoard, position.board);
+            for (int k = 0; search.rootMoves[k] != 0; ++k) {
+                scoresOf[ranked][search.rootMoves[k]] = search.rankedScores[k];
+                orderOf[ranked].push_back(search.rankedScores[k]);
+            }
+        }
+        const auto& exact = scoresOf[ALL_MOVES];
+        ASSERT_GT(exact.size(), 5u);
+        for (int ranked : {1, RANKED_MOVES, 5}) {
+            SCOPED_TRACE(ranked);
+            ASSERT_EQ(scoresOf[ranked].size(), exact.size());
+            for (int j = 0; j < ranked; ++j) EXPECT_EQ(orderOf[ranked][j], orderOf[ALL_MOVES][j]);
+            for (auto [move, score] : exact) {
+                EXPECT_GE(scoresOf[ranked].at(move), score) << move;
+                looseBounds += scoresOf[ranked].at(move) > score;
+            }
+        }
+    }
+    EXPECT_GT(looseBounds, 0);
 }
 
 } // namespace

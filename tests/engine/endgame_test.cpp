@@ -12,6 +12,8 @@
 #include "game/board.h"
 #include "game/game_record.h"
 #include "support/test_support.h"
+#include "twin_compare.h"
+#include "ui/search_panel.h"
 
 namespace kelvo {
 
@@ -106,6 +108,40 @@ TEST_F(Endgame, ExactSolverForms) {
         char score[8];
         snprintf(score, sizeof score, "%+3d", perfect);
         EXPECT_EQ(screenText(51, 21, 3), score);
+    }
+}
+
+// The solvers' two copies, with and without the popcnt instruction, search
+// the same nodes to the same move, reply and score (on a processor without
+// popcnt both runs take the portable copy).
+TEST_F(Endgame, BothFlipCountsSearchTheSameNodes) {
+    engineOverrides.allotment = NO_TIME_LIMIT;
+    std::mt19937 rng(31);
+    int positions = 0;
+    while (positions < 16) {
+        Position position;
+        const int empties = 6 + positions % 9;
+        if (!randomPosition(rng, empties, position)) continue;
+        ++positions;
+        SCOPED_TRACE(::testing::Message() << positionText(position) << ", " << empties << " empty");
+        uint64_t nodes[2] = {};
+        int moves[2] = {}, replies[2] = {};
+        SearchOutcome outcomes[2];
+        for (int portable : {0, 1}) {
+            search.portableCount = portable == 1;
+            setUpGameFor(position);
+            moves[portable] = chooseMove();
+            replies[portable] = expectedReply;
+            nodes[portable] = search.nodeCount;
+            outcomes[portable] = lastOutcome;
+        }
+        ASSERT_TRUE(outcomes[0].solved);
+        EXPECT_EQ(nodes[1], nodes[0]);
+        EXPECT_EQ(moves[1], moves[0]);
+        EXPECT_EQ(replies[1], replies[0]);
+        EXPECT_EQ(outcomes[1].verdict, outcomes[0].verdict);
+        EXPECT_EQ(outcomes[1].solved, outcomes[0].solved);
+        EXPECT_EQ(outcomes[1].score, outcomes[0].score);
     }
 }
 

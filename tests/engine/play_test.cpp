@@ -25,6 +25,7 @@
 #include "screen/input.h"
 #include "shell/program.h"
 #include "support/test_support.h"
+#include "ui/search_panel.h"
 
 namespace kelvo {
 

@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen/messages.h"
+#include "ui/search_panel.h"
 
 namespace kelvo {
 

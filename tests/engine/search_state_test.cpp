@@ -218,6 +218,27 @@ TEST_F(SearchBoard, MoveSetsAndLastSquareCountsAgreeWithTheGame) {
     }
 }
 
+// The weighted mobility's pass over both sides gives each side's moves,
+// on boards of every stage and on a board where the sides touch every edge.
+TEST_F(SearchBoard, BothSidesMovesAreEachSidesMoves) {
+    std::mt19937 rng(23);
+    std::vector<std::pair<uint64_t, uint64_t>> boards = {
+        {0x8100000000000081ULL, 0x7E8181818181817EULL},
+        {0x0000001008000000ULL, 0x0000000810000000ULL},
+    };
+    while (boards.size() < 400) {
+        Position position;
+        if (!randomPosition(rng, 1 + static_cast<int>(rng() % 59), position)) continue;
+        setUpSearchFor(position);
+        boards.emplace_back(search.discs[0], search.discs[1]);
+    }
+    for (const auto& [own, opp] : boards) {
+        const BothMoves both = legalMovesOfBoth(own, opp);
+        EXPECT_EQ(both.own, legalMoves(own, opp)) << std::hex << own << ' ' << opp;
+        EXPECT_EQ(both.opp, legalMoves(opp, own)) << std::hex << own << ' ' << opp;
+    }
+}
+
 TEST_F(SearchBoard, SetUpTakesListsAndCountsFromTheBoard) {
     // Black to move; the centre is empty, as the position editor allows.
     currentBoard = boardFromRows({

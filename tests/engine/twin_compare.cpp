@@ -8,6 +8,7 @@
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/game_record.h"
+#include "ui/search_panel.h"
 
 namespace kelvo {
 

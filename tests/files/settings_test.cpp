@@ -8,9 +8,9 @@
 #include <iterator>
 #include <vector>
 
-#include "files/settings.h"
 #include "screen/messages.h"
 #include "screen/screen.h"
+#include "shell/settings_start.h"
 #include "support/test_support.h"
 
 namespace kelvo {

@@ -5,10 +5,10 @@
 // back unchanged.
 #include <cstring>
 
-#include "files/settings.h"
 #include "fuzz_support.h"
 #include "platform/headless.h"
 #include "screen/screen.h"
+#include "shell/settings_start.h"
 
 namespace kelvo {
 

@@ -53,6 +53,28 @@ TEST(WindowKeys, KeyPressesAsPcKeys) {
     }
 }
 
+TEST(WindowKeys, FullscreenKeysAreTheWindowsOwn) {
+    struct Case {
+        SDL_Keycode key;
+        uint16_t modifiers;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {SDLK_F11, 0, true},
+        {SDLK_F11, KMOD_SHIFT, true},
+        {SDLK_RETURN, KMOD_LALT, true},
+        {SDLK_KP_ENTER, KMOD_RALT, true},
+        // Enter alone plays the cursor's square; AltGr is no Alt.
+        {SDLK_RETURN, 0, false},
+        {SDLK_RETURN, KMOD_RALT | KMOD_MODE, false},
+        {SDLK_F10, 0, false},
+        {SDLK_a, KMOD_LALT, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdlFullscreenKey(c.key, c.modifiers), c.fullscreen)
+            << SDL_GetKeyName(c.key) << " with modifiers " << c.modifiers;
+}
+
 TEST(WindowKeys, TextAsCp437KeysDroppingWhatDoesNotFit) {
     using Keys = std::vector<std::pair<uint8_t, uint8_t>>;
     EXPECT_EQ(pcKeysOfText("a"), (Keys{{'a', 0x1E}}));

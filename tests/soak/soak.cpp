@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "database/database.h"
+#include "engine/driver.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/game_record.h"

@@ -1,5 +1,6 @@
 // The real program's state as start-up leaves it, on the headless platform:
 // every folder reset, the screen started, French texts current.
+#include "engine/driver.h"
 #include "support/test_support.h"
 
 #include "database/database.h"
@@ -16,10 +17,11 @@
 
 namespace kelvo {
 
-void startHeadlessProgramState(int adapter, bool mouse) {
+void startHeadlessProgramState(int adapter, bool mouse, bool graphicsMayComeLater) {
     HeadlessOptions options;
     options.adapter = static_cast<Adapter>(adapter);
     options.mouse = mouse;
+    options.graphicsMayComeLater = graphicsMayComeLater;
     startHeadlessPlatform(options);
     resetScreenState();
     resetInputState();

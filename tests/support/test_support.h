@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,12 @@
 
 namespace kelvo {
 
-// Starts the headless platform (adapter 0 none, 1 CGA, 2 VGA), resets the
+// Starts the headless platform (adapter 0 none, 1 CGA, 2 VGA; as a desktop
+// machine whose missing graphics may come later, when asked), resets the
 // state of every folder and starts the screen, as start-up would.
 // (program_state.cpp)
-void startHeadlessProgramState(int adapter = 0, bool mouse = true);
+void startHeadlessProgramState(int adapter = 0, bool mouse = true,
+                               bool graphicsMayComeLater = false);
 
 // The headless platform and the screen only, French texts current; for
 // tests of the folders below the engine, which reset their own state.
@@ -23,6 +27,13 @@ void startHeadlessScreen(int adapter = 0, bool mouse = true);
 // A new empty folder, made the current directory; returns its path.
 // (scratch_folder.cpp)
 std::string enterScratchFolder();
+
+// A second user for tests of shared folders and other users' files:
+// "nobody" when the tests run as root, else 0 (those tests skip).
+// (second_user.cpp)
+uint32_t secondUser();
+// Runs `work` in a child process as `user`; whether it returned true.
+bool runAs(uint32_t user, const std::function<bool()>& work);
 
 // Path of a file under ../shared/data, or "" when it is not there; tests
 // that need it call GTEST_SKIP() with a message when it is "".

@@ -1,0 +1,127 @@
+// The parts of kelvo-games shared by its files: failures, the files it
+// reads and writes, the clock, and the exact scores of a position.
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/game_file.h"
+#include "interchange/formats.h"
+#include "interchange/obf.h"
+#include "interchange/portable_game.h"
+
+namespace kelvo::games_tool {
+
+// Exit statuses: done, usage or I/O, bad input.
+constexpr int EXIT_USAGE_OR_IO = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+
+// Ends the command: main prints "kelvo-games: MESSAGE" and exits.
+struct Failure {
+    int status;
+    std::string message;
+};
+[[noreturn]] void fail(int status, const std::string& message);
+// "kelvo-games: MESSAGE" on standard error; the command goes on.
+void warn(const std::string& message);
+
+// --- kelvo_games_files.cpp -------------------------------------------------
+
+// A file of games opened for reading, its format known: insisted on, or
+// detected from its content. A WTHOR file gets the names of the WTHOR.JOU
+// and WTHOR.TRN beside it when both are there.
+class InputFile {
+  public:
+    InputFile(const std::string& path, std::optional<GameFormat> format);
+    // The next game; false at the end. A game that cannot be read ends the
+    // command with "FILE:LINE:COLUMN: what" (status 2).
+    bool next(PortableGame& game);
+    GameFormat format() const { return format_; }
+    const std::string& path() const { return path_; }
+    long gamesRead() const { return count_; }
+
+  private:
+    std::string path_;
+    std::ifstream stream_;
+    GameFormat format_ = GameFormat::TRANSCRIPT;
+    WthorNames names_;
+    std::unique_ptr<GameReader> reader_;
+    long count_ = 0;
+};
+
+// A file made in memory and put in its place whole by commit(), so an
+// error or a crash leaves the old file as it was; without commit() nothing
+// is written.
+class OutputFile {
+  public:
+    explicit OutputFile(const std::string& path);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    std::ostream& stream() { return stream_; }
+    void commit();
+
+  private:
+    std::string path_;
+    std::ostringstream stream_;
+};
+
+using SlotBytes = std::array<uint8_t, GAME_RECORD_SIZE>;
+// The 500 slots of the games file at `path` (slots beyond a short file's
+// end all zero). A missing file ends the command (status 1).
+std::vector<SlotBytes> readGamesFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+// The date of today, or of SOURCE_DATE_EPOCH when it is set (so that
+// output can be made again byte for byte).
+CalendarDate today();
+// "2026-01-31 12:00:00 GMT", the same instant.
+std::string nowText();
+
+// --- kelvo_games_writer.cpp ------------------------------------------------
+
+struct WriteOptions {
+    bool explicitPasses = false; // transcripts: passes written "pa"
+    bool solve = false;          // OBF: the exact score of every move
+    bool noSolve = false;        // WTHOR: no perfect-play byte
+    int maxEmpties = 24;         // OBF: the most empty squares solved
+};
+
+// Every game of an export or a conversion in one format, with the exact
+// scores where the format asks for them. A game the format cannot hold
+// ends the command (status 2) with `name` and why.
+class GameWriter {
+  public:
+    GameWriter(std::ostream& out, GameFormat format, const WriteOptions& options)
+        : out_(out), format_(format), options_(options) {}
+    // A WTHOR file begins with the number and the year of its games;
+    // finish() writes them again at the start of a seekable output.
+    void begin(long count, int year);
+    void finish(long count, int year);
+    void write(PortableGame game, const std::string& name);
+
+  private:
+    std::vector<MoveScore> scoresOf(const PortableGame& game, const std::string& name) const;
+
+    std::ostream& out_;
+    GameFormat format_;
+    WriteOptions options_;
+};
+
+// --- kelvo_games_solve.cpp -------------------------------------------------
+
+// The exact final disc difference, empty squares to the winner, for the
+// side to move after each of its moves with perfect play, best first; a
+// single pass (square 0) when the side must pass; none when the game is
+// over. With BEST_MOVE only a best move and its score (all the WTHOR
+// byte needs, and far quicker).
+enum class ScoreScope { EVERY_MOVE, BEST_MOVE };
+std::vector<MoveScore> exactScores(const Position& position,
+                                   ScoreScope scope = ScoreScope::EVERY_MOVE);
+
+} // namespace kelvo::games_tool
