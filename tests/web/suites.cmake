@@ -10,6 +10,7 @@ set(KELVO_WEB_LEFT_OUT
   platform/replace_file.cpp    # makes a FIFO
   platform/pixel_surface.cpp   # reads its PNG files back with libpng
   platform/disk_file.cpp       # kills writers, locks across processes, FIFOs and sockets
+  platform/pipes.cpp           # threads on pipes and child processes, not in the web platform
   files/killed_saving_test.cpp # kills saving processes
   files/killed_batch_test.cpp
   files/concurrent_saving_test.cpp # savers in processes of their own
