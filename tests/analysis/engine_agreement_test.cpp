@@ -13,6 +13,7 @@
 #include "analysis/solver.h"
 #include "analysis_helpers.h"
 #include "engine/driver.h"
+#include "engine/search_listener.h"
 #include "engine/search_state.h"
 #include "files/settings.h"
 #include "game/game_record.h"
@@ -40,7 +41,8 @@ int engineSolve(const Board& board, Colour side, int& score) {
     gameRecord.setUpPosition = 1;
     replayGame();
     expectedReply = 0;
-    const int move = chooseMove();
+    SilentListener silent(calendarSeconds);
+    const int move = chooseMove(silent);
     EXPECT_TRUE(lastOutcome.solved);
     score = lastOutcome.score;
     return move;
