@@ -15,7 +15,9 @@ using namespace kelvo;
 namespace {
 
 std::string details() {
-    const DepthRule rule;
+    DepthRule analysis;
+    analysis.kind = SolverKind::ANALYSIS;
+    const DepthRule classic;
     return "\n"
            "Kelvo's engine for Othello GUIs such as NBoard: the NBoard protocol (versions\n"
            "1 and 2) on standard input and output, one command a line: nboard, set depth,\n"
@@ -23,8 +25,8 @@ std::string details() {
            "of the input ends it as quit does. Diagnostics go to standard error.\n"
            "\n"
            "Depth: set depth N (or --depth) is the deepest midgame iteration (the engine\n"
-           "searches 2 to 20 plies). The exact solver takes over from " +
-           rule.text() +
+           "searches 2 to 20 plies). The exact solver takes over from\n" +
+           analysis.text() + ",\nwith --classic from " + classic.text() +
            ";\n"
            "a hint solves every position below 20 empty squares. Evaluations are in\n"
            "discs for the side to move; 100% marks an exact score, 100%W a proven win\n"
@@ -32,7 +34,8 @@ std::string details() {
            "\n"
            "  --depth N        the depth until the GUI sets one (1 to 60, default 10)\n"
            "  --no-book        no moves from the opening library\n"
-           "  --classic        the game engine's own endgame solvers\n"
+           "  --classic        the game engine's own endgame solvers (else the analysis\n"
+           "                   solver's: the same values, found far sooner)\n"
            "  --solve-from E   solve from E empty squares on, whatever the depth\n"
            "  --log FILE       write the whole exchange to FILE, with timestamps\n"
            "  --help           show this text and exit\n"
@@ -81,5 +84,6 @@ int main(int argc, char** argv) {
                                                : "no arguments besides the options");
         }
     }
+    if (!options.classic) options.session.rule.kind = SolverKind::ANALYSIS;
     return runEngineProcess(options);
 }

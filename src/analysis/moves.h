@@ -1,0 +1,166 @@
+// Move generation on bitboards: the legal moves of a side, the discs a move
+// flips. Both work on whole lines at once with shifts and masks; no board of
+// cells is ever walked.
+#pragma once
+
+#include <array>
+
+#include "analysis/bitboard.h"
+
+namespace kelvo::analysis {
+
+namespace detail {
+
+// The squares seen from a square in each of the eight directions, nearest
+// first, up to the edge. The first four directions go to higher squares
+// (east, south-west, south, south-east), the last four to lower ones.
+struct Rays {
+    std::array<std::array<Bitboard, 8>, 64> from{};
+    constexpr Rays() {
+        constexpr int columnStep[8] = {1, -1, 0, 1, -1, 1, 0, -1};
+        constexpr int rowStep[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+        for (int square = 0; square < 64; ++square) {
+            for (int d = 0; d < 8; ++d) {
+                int column = square % 8 + columnStep[d];
+                int row = square / 8 + rowStep[d];
+                Bitboard ray = 0;
+                while (column >= 0 && column < 8 && row >= 0 && row < 8) {
+                    ray |= bitAt(row * 8 + column);
+                    column += columnStep[d];
+                    row += rowStep[d];
+                }
+                from[square][d] = ray;
+            }
+        }
+    }
+};
+inline constexpr Rays RAYS;
+
+// For the last empty square, where every other square holds a disc: on a
+// line of eight cells, how many a move at `position` flips when `own`
+// marks the mover's cells (the position's own bit is not looked at) and
+// every other cell is the opponent's. A run that reaches the end of the
+// line closes nothing.
+struct LastLineCounts {
+    std::array<std::array<uint8_t, 256>, 8> count{};
+    constexpr LastLineCounts() {
+        for (int position = 0; position < 8; ++position) {
+            for (int own = 0; own < 256; ++own) {
+                int flipped = 0;
+                for (const int step : {1, -1}) {
+                    int run = 0;
+                    int k = position + step;
+                    while (k >= 0 && k < 8 && (own >> k & 1) == 0) {
+                        ++run;
+                        k += step;
+                    }
+                    if (k >= 0 && k < 8) flipped += run;
+                }
+                count[position][own] = static_cast<uint8_t>(flipped);
+            }
+        }
+    }
+};
+inline constexpr LastLineCounts LAST_LINE;
+
+// The two diagonals through each square.
+struct Diagonals {
+    std::array<Bitboard, 64> rising{};  // column - row constant (A1 to H8)
+    std::array<Bitboard, 64> falling{}; // column + row constant (H1 to A8)
+    constexpr Diagonals() {
+        for (int square = 0; square < 64; ++square)
+            for (int other = 0; other < 64; ++other) {
+                if (other % 8 - other / 8 == square % 8 - square / 8)
+                    rising[square] |= bitAt(other);
+                if (other % 8 + other / 8 == square % 8 + square / 8)
+                    falling[square] |= bitAt(other);
+            }
+    }
+};
+inline constexpr Diagonals DIAGONALS;
+
+// The moves of `own` that flank discs of `opponent` along one direction,
+// `shift` squares a step: the runs of opponent discs next to own discs are
+// grown in three steps (one square, then two, then the remaining up to
+// four, since a run is at most six long), and the square past a run is the
+// move. `inner` is the opponent's discs that can be inside a run along
+// this direction (not on the edge the direction leaves the board at).
+template <int shift> constexpr Bitboard movesAlong(Bitboard own, Bitboard inner) {
+    Bitboard up = inner & (own << shift);
+    up |= inner & (up << shift);
+    const Bitboard upPairs = inner & (inner << shift);
+    up |= upPairs & (up << 2 * shift);
+    up |= upPairs & (up << 2 * shift);
+    Bitboard down = inner & (own >> shift);
+    down |= inner & (down >> shift);
+    const Bitboard downPairs = inner & (inner >> shift);
+    down |= downPairs & (down >> 2 * shift);
+    down |= downPairs & (down >> 2 * shift);
+    return (up << shift) | (down >> shift);
+}
+
+} // namespace detail
+
+// The squares where the side owning `own` may play.
+constexpr Bitboard legalMoves(Bitboard own, Bitboard opponent) {
+    constexpr Bitboard NOT_SIDES = ~(A_FILE | H_FILE);
+    constexpr Bitboard NOT_TOP_BOTTOM = ~(ROW_1 | ROW_8);
+    const Bitboard sideways = opponent & NOT_SIDES;
+    const Bitboard moves = detail::movesAlong<1>(own, sideways) |
+                           detail::movesAlong<8>(own, opponent & NOT_TOP_BOTTOM) |
+                           detail::movesAlong<7>(own, sideways & NOT_TOP_BOTTOM) |
+                           detail::movesAlong<9>(own, sideways & NOT_TOP_BOTTOM);
+    return moves & ~(own | opponent);
+}
+
+// The discs a move on the empty `square` flips; none when it is not legal.
+// Along each direction the first square that is not the opponent's closes
+// the run when it holds an own disc.
+constexpr Bitboard flips(int square, Bitboard own, Bitboard opponent) {
+    const auto& rays = detail::RAYS.from[square];
+    Bitboard flipped = 0;
+    for (int d = 0; d < 4; ++d) {
+        const Bitboard ray = rays[d];
+        const Bitboard open = ray & ~opponent;
+        const Bitboard first = open & (0 - open);
+        const Bitboard run = (first - 1) & ray;
+        flipped |= run & (0 - static_cast<Bitboard>((first & own) != 0));
+    }
+    for (int d = 4; d < 8; ++d) {
+        const Bitboard ray = rays[d];
+        const Bitboard open = ray & ~opponent;
+        // With no open square the lowest square stands in: it is the
+        // opponent's or off the ray, so nothing is flipped.
+        const Bitboard first = Bitboard{1} << (63 - std::countl_zero(open | 1));
+        const Bitboard run = ray & ~(2 * first - 1);
+        flipped |= run & (0 - static_cast<Bitboard>((first & own & ray) != 0));
+    }
+    return flipped;
+}
+
+// The discs the mover flips on the last empty square, every other square
+// holding a disc, the mover's being `own`. Each of the four lines through
+// the square is gathered into a byte indexed by column (by row for the
+// column), whose count comes from a table.
+constexpr int lastFlipCount(int square, Bitboard own) {
+    const int row = square >> 3;
+    const int column = square & 7;
+    const auto& count = detail::LAST_LINE.count;
+    constexpr Bitboard COLUMN_TO_BYTE = 0x0102040810204080ULL;
+    const int rowCells = static_cast<int>(own >> (8 * row) & 0xFF);
+    const int columnCells = static_cast<int>(((own >> column & A_FILE) * COLUMN_TO_BYTE) >> 56);
+    // A diagonal holds one cell per column: summing its rows into the top
+    // byte leaves each cell at its column, without carries.
+    const int rising = static_cast<int>(((own & detail::DIAGONALS.rising[square]) * A_FILE) >> 56);
+    const int falling =
+        static_cast<int>(((own & detail::DIAGONALS.falling[square]) * A_FILE) >> 56);
+    return count[column][rowCells] + count[row][columnCells] + count[column][rising] +
+           count[column][falling];
+}
+
+// The empty squares next to an opponent's disc: where moves may come.
+constexpr Bitboard potentialMoves(Bitboard own, Bitboard opponent) {
+    return neighbours(opponent) & ~(own | opponent);
+}
+
+} // namespace kelvo::analysis
