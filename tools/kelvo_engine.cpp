@@ -48,18 +48,6 @@ const ToolHelp HELP = {"kelvo-engine",
                        "[--log FILE]\n",
                        DETAILS.c_str()};
 
-// The number after option i, within [low, high].
-int numberAfter(int argc, char** argv, int& i, long low, long high) {
-    const std::string option = argv[i];
-    if (i + 1 == argc) usageError(HELP, option + " needs a value");
-    char* end = nullptr;
-    const long value = std::strtol(argv[++i], &end, 10);
-    if (*end != 0 || argv[i][0] == 0 || value < low || value > high)
-        usageError(HELP, option + " takes a number from " + std::to_string(low) + " to " +
-                             std::to_string(high));
-    return static_cast<int>(value);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,13 +57,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--depth") {
-            options.session.depth = numberAfter(argc, argv, i, 1, DEEPEST_DEPTH);
+            options.session.depth =
+                static_cast<int>(numberAfter(HELP, argc, argv, i, 1, DEEPEST_DEPTH));
         } else if (argument == "--no-book") {
             options.session.book = false;
         } else if (argument == "--classic") {
             options.classic = true;
         } else if (argument == "--solve-from") {
-            options.session.rule.solveFrom = numberAfter(argc, argv, i, 0, 60);
+            options.session.rule.solveFrom =
+                static_cast<int>(numberAfter(HELP, argc, argv, i, 0, 60));
         } else if (argument == "--log") {
             if (i + 1 == argc) usageError(HELP, "--log needs a file");
             options.logPath = argv[++i];

@@ -220,12 +220,6 @@ int solveWithAnalysis(std::ifstream& in, const char* path, long seconds,
     return refused > 0 ? 1 : 0;
 }
 
-bool parseNumber(const char* text, long lowest, long highest, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text, &end, 10);
-    return end != text && *end == 0 && value >= lowest && value <= highest;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -238,26 +232,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--analysis") == 0) {
             analysisOptions.on = true;
-        } else if (std::strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
-            if (!parseNumber(argv[++i], 1, 256, analysisOptions.threads))
-                return usage("-t takes a number from 1 to 256");
+        } else if (std::strcmp(argv[i], "-t") == 0) {
+            analysisOptions.threads = numberAfter(HELP, argc, argv, i, 1, 256);
             analysisOnly = true;
-        } else if (std::strcmp(argv[i], "--tt-mib") == 0 && i + 1 < argc) {
-            if (!parseNumber(argv[++i], 1, 1 << 20, analysisOptions.tableMebibytes))
-                return usage("--tt-mib takes a number from 1 to 1048576");
+        } else if (std::strcmp(argv[i], "--tt-mib") == 0) {
+            analysisOptions.tableMebibytes = numberAfter(HELP, argc, argv, i, 1, 1 << 20);
             analysisOnly = true;
         } else if (std::strcmp(argv[i], "--ffo-scores") == 0) {
             analysisOptions.ffoScores = true;
             analysisOnly = true;
-        } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            seconds = std::strtol(argv[++i], &end, 10);
-            if (*end != 0 || seconds < 1 || seconds > 359999)
-                return usage("--seconds takes a number from 1 to 359999");
+        } else if (std::strcmp(argv[i], "--seconds") == 0) {
+            seconds = numberAfter(HELP, argc, argv, i, 1, 359999);
         } else if (path == nullptr && argv[i][0] != '-') {
             path = argv[i];
         } else {
-            if (std::strcmp(argv[i], "--seconds") == 0) return usage("--seconds needs a value");
             return usage(isOption(argv[i]) ? std::string("unknown option ") + argv[i]
                                            : "one FILE only");
         }
