@@ -99,7 +99,23 @@ template <int shift> constexpr Bitboard movesAlong(Bitboard own, Bitboard inner)
     return (up << shift) | (down >> shift);
 }
 
+// The eight neighbours of each square.
+struct Neighbourhoods {
+    std::array<Bitboard, 64> of{};
+    constexpr Neighbourhoods() {
+        for (int square = 0; square < 64; ++square) of[square] = neighbours(bitAt(square));
+    }
+};
+inline constexpr Neighbourhoods NEIGHBOURHOODS;
+
 } // namespace detail
+
+// Whether a move on `square` may flip anything: it needs an opponent's
+// disc next to it. Cheaper than flips() where most squares tried are not
+// moves (the last few empty squares).
+constexpr bool maybeMove(int square, Bitboard opponent) {
+    return (detail::NEIGHBOURHOODS.of[square] & opponent) != 0;
+}
 
 // The squares where the side owning `own` may play.
 constexpr Bitboard legalMoves(Bitboard own, Bitboard opponent) {

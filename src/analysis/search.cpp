@@ -130,27 +130,26 @@ int Search::last1(Bitboard own, int square) {
 
 int Search::last2(Bitboard own, Bitboard opponent, int alpha, int s1, int s2) {
     ++nodes_;
+    // A square with no opponent's disc beside it is no move: flips() is
+    // only worked out where it may find something.
     int best = -INF;
-    Bitboard flipped = flips(s1, own, opponent);
-    if (flipped != 0) {
+    Bitboard flipped;
+    if (maybeMove(s1, opponent) && (flipped = flips(s1, own, opponent)) != 0) {
         best = -last1(opponent & ~flipped, s2);
         if (best > alpha) return best;
     }
-    flipped = flips(s2, own, opponent);
-    if (flipped != 0) {
+    if (maybeMove(s2, opponent) && (flipped = flips(s2, own, opponent)) != 0) {
         const int value = -last1(opponent & ~flipped, s1);
         return value > best ? value : best;
     }
     if (best != -INF) return best;
     // No move: the opponent plays, and the mover is to move again.
     best = INF;
-    flipped = flips(s1, opponent, own);
-    if (flipped != 0) {
+    if (maybeMove(s1, own) && (flipped = flips(s1, opponent, own)) != 0) {
         best = last1(own & ~flipped, s2);
         if (best <= alpha) return best;
     }
-    flipped = flips(s2, opponent, own);
-    if (flipped != 0) {
+    if (maybeMove(s2, own) && (flipped = flips(s2, opponent, own)) != 0) {
         const int value = last1(own & ~flipped, s1);
         return value < best ? value : best;
     }
@@ -162,6 +161,7 @@ int Search::last3(Bitboard own, Bitboard opponent, int alpha, int s1, int s2, in
     const int squares[3][3] = {{s1, s2, s3}, {s2, s1, s3}, {s3, s1, s2}};
     int best = -INF;
     for (const auto& s : squares) {
+        if (!maybeMove(s[0], opponent)) continue;
         const Bitboard flipped = flips(s[0], own, opponent);
         if (flipped == 0) continue;
         const int value =
@@ -174,6 +174,7 @@ int Search::last3(Bitboard own, Bitboard opponent, int alpha, int s1, int s2, in
     if (best != -INF) return best;
     best = INF;
     for (const auto& s : squares) {
+        if (!maybeMove(s[0], own)) continue;
         const Bitboard flipped = flips(s[0], opponent, own);
         if (flipped == 0) continue;
         const int value =
@@ -203,6 +204,7 @@ int Search::last4(Bitboard own, Bitboard opponent, int alpha) {
                                {order[3], order[0], order[1], order[2]}};
     int best = -INF;
     for (const auto& s : squares) {
+        if (!maybeMove(s[0], opponent)) continue;
         const Bitboard flipped = flips(s[0], own, opponent);
         if (flipped == 0) continue;
         const int value =
@@ -215,6 +217,7 @@ int Search::last4(Bitboard own, Bitboard opponent, int alpha) {
     if (best != -INF) return best;
     best = INF;
     for (const auto& s : squares) {
+        if (!maybeMove(s[0], own)) continue;
         const Bitboard flipped = flips(s[0], opponent, own);
         if (flipped == 0) continue;
         const int value =
