@@ -46,6 +46,10 @@ constexpr int STABILITY_ALPHA[65] = {
     44, 46, 48, 48, 50, 50, 52, 52, 54, 54, 56, 56, 58, 58, 60, 60, 62, 62, 64, 64, 64, 64,
     64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64};
 
+// From how many empty squares a node uses the table. Just above SHALLOW
+// the moves are ordered fastest first, which saves many nodes, but a
+// lookup there waits for memory longer than the nodes it saves take.
+constexpr int TABLE_EMPTIES = 8;
 // From how many empty squares a node looks its children up in the table
 // before searching any (below, the lookups cost more than they save).
 constexpr int ETC_EMPTIES = 10;
@@ -266,8 +270,9 @@ int Search::shallow(Bitboard own, Bitboard opponent, int alpha, int empties) {
 int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
     ++nodes_;
     if (checkStop()) return 0;
-    const uint64_t hash = HashTable::hashOf(own, opponent);
-    table_.prefetch(hash);
+    const bool useTable = empties >= TABLE_EMPTIES;
+    const uint64_t hash = useTable ? HashTable::hashOf(own, opponent) : 0;
+    if (useTable) table_.prefetch(hash);
     // Step 1. No move: a pass, or the end of the game.
     const Bitboard moves = legalMoves(own, opponent);
     if (moves == 0) {
@@ -301,7 +306,7 @@ int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
     // Step 4. The table: a bound that settles the window, else its move.
     TableEntry entry;
     int tableMove = NO_MOVE;
-    if (table_.probe(own, opponent, hash, entry) && entry.depth == empties) {
+    if (useTable && table_.probe(own, opponent, hash, entry) && entry.depth == empties) {
         if (entry.lower > alpha) return entry.lower;
         if (entry.upper <= alpha) return entry.upper;
         tableMove = entry.move;
@@ -393,7 +398,7 @@ int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
         found.lower = best;
     else
         found.upper = best;
-    table_.store(own, opponent, hash, found, nodes_ - nodesBefore);
+    if (useTable) table_.store(own, opponent, hash, found, nodes_ - nodesBefore);
     return best;
 }
 
