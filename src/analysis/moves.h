@@ -1,6 +1,6 @@
 // Move generation on bitboards: the legal moves of a side, the discs a move
-// flips. Both work on whole lines at once with shifts and masks; no board of
-// cells is ever walked.
+// flips. Both work on whole lines at once, with shifts and masks or with
+// small tables indexed by a line's cells; no board of cells is ever walked.
 #pragma once
 
 #include <array>
@@ -10,31 +10,6 @@
 namespace kelvo::analysis {
 
 namespace detail {
-
-// The squares seen from a square in each of the eight directions, nearest
-// first, up to the edge. The first four directions go to higher squares
-// (east, south-west, south, south-east), the last four to lower ones.
-struct Rays {
-    std::array<std::array<Bitboard, 8>, 64> from{};
-    constexpr Rays() {
-        constexpr int columnStep[8] = {1, -1, 0, 1, -1, 1, 0, -1};
-        constexpr int rowStep[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-        for (int square = 0; square < 64; ++square) {
-            for (int d = 0; d < 8; ++d) {
-                int column = square % 8 + columnStep[d];
-                int row = square / 8 + rowStep[d];
-                Bitboard ray = 0;
-                while (column >= 0 && column < 8 && row >= 0 && row < 8) {
-                    ray |= bitAt(row * 8 + column);
-                    column += columnStep[d];
-                    row += rowStep[d];
-                }
-                from[square][d] = ray;
-            }
-        }
-    }
-};
-inline constexpr Rays RAYS;
 
 // For the last empty square, where every other square holds a disc: on a
 // line of eight cells, how many a move at `position` flips when `own`
