@@ -10,6 +10,9 @@
 #include "analysis/hash_table.h"
 
 #include <bit>
+#include <new>
+
+#include "platform/large_memory.h"
 
 namespace kelvo::analysis {
 
@@ -44,7 +47,15 @@ int worth(uint64_t data, uint8_t date) {
 HashTable::HashTable(size_t mebibytes) {
     const size_t wanted = mebibytes * 1024 * 1024 / sizeof(Bucket);
     buckets_ = wanted < 1 ? 1 : std::bit_floor(wanted);
-    table_ = std::make_unique<Bucket[]>(buckets_);
+    void* memory = allocateLarge(bytes());
+    if (memory == nullptr) throw std::bad_alloc();
+    // The memory comes zeroed: every slot empty.
+    table_ = static_cast<Bucket*>(memory);
+    for (size_t i = 0; i < buckets_; ++i) new (&table_[i]) Bucket();
+}
+
+HashTable::~HashTable() {
+    releaseLarge(table_, bytes());
 }
 
 void HashTable::clear() {

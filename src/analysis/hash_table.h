@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "analysis/bitboard.h"
 
@@ -32,8 +31,10 @@ struct TableEntry {
 class HashTable {
   public:
     // A table of at most `mebibytes` MiB (rounded down to a power of two
-    // of buckets, at least one bucket).
+    // of buckets, at least one bucket); std::bad_alloc when the system
+    // has not the memory.
     explicit HashTable(size_t mebibytes);
+    ~HashTable();
     HashTable(const HashTable&) = delete;
     HashTable& operator=(const HashTable&) = delete;
 
@@ -69,7 +70,9 @@ class HashTable {
     struct alignas(64) Bucket {
         Slot slot[2];
     };
-    std::unique_ptr<Bucket[]> table_;
+    // In huge pages (platform/large_memory.h): a probe is a random place
+    // of many MiB.
+    Bucket* table_ = nullptr;
     size_t buckets_ = 1;
     uint8_t date_ = 1;
 };

@@ -1,6 +1,6 @@
 // Move generation on bitboards: the legal moves of a side, the discs a move
-// flips. Both work on whole lines at once with shifts and masks; no board of
-// cells is ever walked.
+// flips. Both work on whole lines at once, with shifts and masks or with
+// small tables indexed by a line's cells; no board of cells is ever walked.
 #pragma once
 
 #include <array>
@@ -10,31 +10,6 @@
 namespace kelvo::analysis {
 
 namespace detail {
-
-// The squares seen from a square in each of the eight directions, nearest
-// first, up to the edge. The first four directions go to higher squares
-// (east, south-west, south, south-east), the last four to lower ones.
-struct Rays {
-    std::array<std::array<Bitboard, 8>, 64> from{};
-    constexpr Rays() {
-        constexpr int columnStep[8] = {1, -1, 0, 1, -1, 1, 0, -1};
-        constexpr int rowStep[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-        for (int square = 0; square < 64; ++square) {
-            for (int d = 0; d < 8; ++d) {
-                int column = square % 8 + columnStep[d];
-                int row = square / 8 + rowStep[d];
-                Bitboard ray = 0;
-                while (column >= 0 && column < 8 && row >= 0 && row < 8) {
-                    ray |= bitAt(row * 8 + column);
-                    column += columnStep[d];
-                    row += rowStep[d];
-                }
-                from[square][d] = ray;
-            }
-        }
-    }
-};
-inline constexpr Rays RAYS;
 
 // For the last empty square, where every other square holds a disc: on a
 // line of eight cells, how many a move at `position` flips when `own`
@@ -79,6 +54,48 @@ struct Diagonals {
 };
 inline constexpr Diagonals DIAGONALS;
 
+// Flips on a line of eight cells, for a move at `position`. Only the six
+// inner cells can be inside a run, so the opponent's cells are looked at
+// through those.
+struct LineFlips {
+    // [position][opponent's inner cells 1-6 as bits 0-5]: on each side the
+    // cell just past the run of opponent's cells next to `position`, where
+    // an own disc closes the run; none when no run is there or it reaches
+    // the end of the line.
+    std::array<std::array<uint8_t, 64>, 8> closing{};
+    // [position][closing cells]: the cells between `position` and them.
+    std::array<std::array<uint8_t, 256>, 8> flipped{};
+    // A byte of a column's cells (row 1 lowest) back on column A.
+    std::array<Bitboard, 256> toColumn{};
+    constexpr LineFlips() {
+        for (int position = 0; position < 8; ++position) {
+            for (int inner = 0; inner < 64; ++inner) {
+                const int opponent = inner << 1;
+                for (const int step : {1, -1}) {
+                    int k = position + step;
+                    while (k >= 0 && k < 8 && (opponent >> k & 1)) k += step;
+                    if (k >= 0 && k < 8 && k != position + step)
+                        closing[position][inner] |= static_cast<uint8_t>(1 << k);
+                }
+            }
+            for (int closers = 0; closers < 256; ++closers)
+                for (const int step : {1, -1}) {
+                    int run = 0;
+                    int k = position + step;
+                    while (k >= 0 && k < 8 && (closers >> k & 1) == 0) {
+                        run |= 1 << k;
+                        k += step;
+                    }
+                    if (k >= 0 && k < 8) flipped[position][closers] |= static_cast<uint8_t>(run);
+                }
+        }
+        for (int byte = 0; byte < 256; ++byte)
+            for (int k = 0; k < 8; ++k)
+                if (byte >> k & 1) toColumn[byte] |= bitAt(8 * k);
+    }
+};
+inline constexpr LineFlips LINE_FLIPS;
+
 // The moves of `own` that flank discs of `opponent` along one direction,
 // `shift` squares a step: the runs of opponent discs next to own discs are
 // grown in three steps (one square, then two, then the remaining up to
@@ -99,7 +116,23 @@ template <int shift> constexpr Bitboard movesAlong(Bitboard own, Bitboard inner)
     return (up << shift) | (down >> shift);
 }
 
+// The eight neighbours of each square.
+struct Neighbourhoods {
+    std::array<Bitboard, 64> of{};
+    constexpr Neighbourhoods() {
+        for (int square = 0; square < 64; ++square) of[square] = neighbours(bitAt(square));
+    }
+};
+inline constexpr Neighbourhoods NEIGHBOURHOODS;
+
 } // namespace detail
+
+// Whether a move on `square` may flip anything: it needs an opponent's
+// disc next to it. Cheaper than flips() where most squares tried are not
+// moves (the last few empty squares).
+constexpr bool maybeMove(int square, Bitboard opponent) {
+    return (detail::NEIGHBOURHOODS.of[square] & opponent) != 0;
+}
 
 // The squares where the side owning `own` may play.
 constexpr Bitboard legalMoves(Bitboard own, Bitboard opponent) {
@@ -114,26 +147,34 @@ constexpr Bitboard legalMoves(Bitboard own, Bitboard opponent) {
 }
 
 // The discs a move on the empty `square` flips; none when it is not legal.
-// Along each direction the first square that is not the opponent's closes
-// the run when it holds an own disc.
+// Each of the four lines through the square is gathered into a byte of
+// cells (lastFlipCount below does the same), flipped there by the tables
+// of LINE_FLIPS, and the flipped cells are put back on the board: four
+// short chains of table lookups and multiplications instead of a walk in
+// each of eight directions.
 constexpr Bitboard flips(int square, Bitboard own, Bitboard opponent) {
-    const auto& rays = detail::RAYS.from[square];
-    Bitboard flipped = 0;
-    for (int d = 0; d < 4; ++d) {
-        const Bitboard ray = rays[d];
-        const Bitboard open = ray & ~opponent;
-        const Bitboard first = open & (0 - open);
-        const Bitboard run = (first - 1) & ray;
-        flipped |= run & (0 - static_cast<Bitboard>((first & own) != 0));
-    }
-    for (int d = 4; d < 8; ++d) {
-        const Bitboard ray = rays[d];
-        const Bitboard open = ray & ~opponent;
-        // With no open square the lowest square stands in: it is the
-        // opponent's or off the ray, so nothing is flipped.
-        const Bitboard first = Bitboard{1} << (63 - std::countl_zero(open | 1));
-        const Bitboard run = ray & ~(2 * first - 1);
-        flipped |= run & (0 - static_cast<Bitboard>((first & own & ray) != 0));
+    const int row = square >> 3;
+    const int column = square & 7;
+    const auto& line = detail::LINE_FLIPS;
+    const auto along = [&line](int position, Bitboard ownCells, Bitboard opponentCells) {
+        const int closing = line.closing[position][opponentCells >> 1 & 63] & ownCells;
+        return Bitboard{line.flipped[position][closing]};
+    };
+    constexpr Bitboard COLUMN_TO_BYTE = 0x0102040810204080ULL;
+    const int rowShift = 8 * row;
+    Bitboard flipped = along(column, own >> rowShift & 0xFF, opponent >> rowShift & 0xFF)
+                       << rowShift;
+    const Bitboard ownColumn = ((own >> column & A_FILE) * COLUMN_TO_BYTE) >> 56;
+    const Bitboard opponentColumn = ((opponent >> column & A_FILE) * COLUMN_TO_BYTE) >> 56;
+    flipped |= line.toColumn[along(row, ownColumn, opponentColumn)] << column;
+    // A diagonal holds one cell per column: summing its rows into the top
+    // byte leaves each cell at its column, and spreading a byte over all
+    // rows and keeping the diagonal puts each back.
+    for (const Bitboard diagonal :
+         {detail::DIAGONALS.rising[square], detail::DIAGONALS.falling[square]}) {
+        const Bitboard ownCells = ((own & diagonal) * A_FILE) >> 56;
+        const Bitboard opponentCells = ((opponent & diagonal) * A_FILE) >> 56;
+        flipped |= (along(column, ownCells, opponentCells) * A_FILE) & diagonal;
     }
     return flipped;
 }

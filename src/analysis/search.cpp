@@ -46,6 +46,10 @@ constexpr int STABILITY_ALPHA[65] = {
     44, 46, 48, 48, 50, 50, 52, 52, 54, 54, 56, 56, 58, 58, 60, 60, 62, 62, 64, 64, 64, 64,
     64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64};
 
+// From how many empty squares a node uses the table. Just above SHALLOW
+// the moves are ordered fastest first, which saves many nodes, but a
+// lookup there waits for memory longer than the nodes it saves take.
+constexpr int TABLE_EMPTIES = 8;
 // From how many empty squares a node looks its children up in the table
 // before searching any (below, the lookups cost more than they save).
 constexpr int ETC_EMPTIES = 10;
@@ -130,27 +134,26 @@ int Search::last1(Bitboard own, int square) {
 
 int Search::last2(Bitboard own, Bitboard opponent, int alpha, int s1, int s2) {
     ++nodes_;
+    // A square with no opponent's disc beside it is no move: flips() is
+    // only worked out where it may find something.
     int best = -INF;
-    Bitboard flipped = flips(s1, own, opponent);
-    if (flipped != 0) {
+    Bitboard flipped;
+    if (maybeMove(s1, opponent) && (flipped = flips(s1, own, opponent)) != 0) {
         best = -last1(opponent & ~flipped, s2);
         if (best > alpha) return best;
     }
-    flipped = flips(s2, own, opponent);
-    if (flipped != 0) {
+    if (maybeMove(s2, opponent) && (flipped = flips(s2, own, opponent)) != 0) {
         const int value = -last1(opponent & ~flipped, s1);
         return value > best ? value : best;
     }
     if (best != -INF) return best;
     // No move: the opponent plays, and the mover is to move again.
     best = INF;
-    flipped = flips(s1, opponent, own);
-    if (flipped != 0) {
+    if (maybeMove(s1, own) && (flipped = flips(s1, opponent, own)) != 0) {
         best = last1(own & ~flipped, s2);
         if (best <= alpha) return best;
     }
-    flipped = flips(s2, opponent, own);
-    if (flipped != 0) {
+    if (maybeMove(s2, own) && (flipped = flips(s2, opponent, own)) != 0) {
         const int value = last1(own & ~flipped, s1);
         return value < best ? value : best;
     }
@@ -162,6 +165,7 @@ int Search::last3(Bitboard own, Bitboard opponent, int alpha, int s1, int s2, in
     const int squares[3][3] = {{s1, s2, s3}, {s2, s1, s3}, {s3, s1, s2}};
     int best = -INF;
     for (const auto& s : squares) {
+        if (!maybeMove(s[0], opponent)) continue;
         const Bitboard flipped = flips(s[0], own, opponent);
         if (flipped == 0) continue;
         const int value =
@@ -174,6 +178,7 @@ int Search::last3(Bitboard own, Bitboard opponent, int alpha, int s1, int s2, in
     if (best != -INF) return best;
     best = INF;
     for (const auto& s : squares) {
+        if (!maybeMove(s[0], own)) continue;
         const Bitboard flipped = flips(s[0], opponent, own);
         if (flipped == 0) continue;
         const int value =
@@ -203,6 +208,7 @@ int Search::last4(Bitboard own, Bitboard opponent, int alpha) {
                                {order[3], order[0], order[1], order[2]}};
     int best = -INF;
     for (const auto& s : squares) {
+        if (!maybeMove(s[0], opponent)) continue;
         const Bitboard flipped = flips(s[0], own, opponent);
         if (flipped == 0) continue;
         const int value =
@@ -215,6 +221,7 @@ int Search::last4(Bitboard own, Bitboard opponent, int alpha) {
     if (best != -INF) return best;
     best = INF;
     for (const auto& s : squares) {
+        if (!maybeMove(s[0], own)) continue;
         const Bitboard flipped = flips(s[0], opponent, own);
         if (flipped == 0) continue;
         const int value =
@@ -263,8 +270,9 @@ int Search::shallow(Bitboard own, Bitboard opponent, int alpha, int empties) {
 int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
     ++nodes_;
     if (checkStop()) return 0;
-    const uint64_t hash = HashTable::hashOf(own, opponent);
-    table_.prefetch(hash);
+    const bool useTable = empties >= TABLE_EMPTIES;
+    const uint64_t hash = useTable ? HashTable::hashOf(own, opponent) : 0;
+    if (useTable) table_.prefetch(hash);
     // Step 1. No move: a pass, or the end of the game.
     const Bitboard moves = legalMoves(own, opponent);
     if (moves == 0) {
@@ -298,7 +306,7 @@ int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
     // Step 4. The table: a bound that settles the window, else its move.
     TableEntry entry;
     int tableMove = NO_MOVE;
-    if (table_.probe(own, opponent, hash, entry) && entry.depth == empties) {
+    if (useTable && table_.probe(own, opponent, hash, entry) && entry.depth == empties) {
         if (entry.lower > alpha) return entry.lower;
         if (entry.upper <= alpha) return entry.upper;
         tableMove = entry.move;
@@ -390,7 +398,7 @@ int Search::deep(Bitboard own, Bitboard opponent, int alpha, int empties) {
         found.lower = best;
     else
         found.upper = best;
-    table_.store(own, opponent, hash, found, nodes_ - nodesBefore);
+    if (useTable) table_.store(own, opponent, hash, found, nodes_ - nodesBefore);
     return best;
 }
 

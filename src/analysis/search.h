@@ -9,11 +9,12 @@
 //                       squares first
 //   5-SHALLOW           moves by region parity and a fixed square order,
 //                       no table
-//   above SHALLOW       the table and its best move first, enhanced
-//                       transposition cut-offs, the stability cut-off, and
-//                       the other moves fastest first -- from 12 empty
-//                       squares on with the evaluation's view of each
-//                       child, from 18 on looking one or more moves ahead
+//   above SHALLOW       the stability cut-off and the moves fastest first;
+//                       from 8 empty squares on the table and its best
+//                       move first, from 10 on enhanced transposition
+//                       cut-offs, from 12 on the evaluation's view of each
+//                       child in the order, from 18 on looking one or more
+//                       moves ahead
 // Every search of a window (alpha, alpha + 1) returns a fail-soft value:
 // above alpha it is a lower bound of the score, else an upper bound.
 #pragma once
@@ -39,7 +40,7 @@ struct Successor {
 
 class Search {
   public:
-    static constexpr int SHALLOW = 7;
+    static constexpr int SHALLOW = 6;
 
     // `busy`: the positions being searched, shared with the other threads
     // of the solve; none for a solve on one thread.
