@@ -15,7 +15,9 @@ using namespace kelvo;
 namespace {
 
 std::string details() {
-    const DepthRule rule;
+    DepthRule analysis;
+    analysis.kind = SolverKind::ANALYSIS;
+    const DepthRule classic;
     return "\n"
            "Kelvo's engine for Othello GUIs such as NBoard: the NBoard protocol (versions\n"
            "1 and 2) on standard input and output, one command a line: nboard, set depth,\n"
@@ -23,8 +25,8 @@ std::string details() {
            "of the input ends it as quit does. Diagnostics go to standard error.\n"
            "\n"
            "Depth: set depth N (or --depth) is the deepest midgame iteration (the engine\n"
-           "searches 2 to 20 plies). The exact solver takes over from " +
-           rule.text() +
+           "searches 2 to 20 plies). The exact solver takes over from\n" +
+           analysis.text() + ",\nwith --classic from " + classic.text() +
            ";\n"
            "a hint solves every position below 20 empty squares. Evaluations are in\n"
            "discs for the side to move; 100% marks an exact score, 100%W a proven win\n"
@@ -32,7 +34,8 @@ std::string details() {
            "\n"
            "  --depth N        the depth until the GUI sets one (1 to 60, default 10)\n"
            "  --no-book        no moves from the opening library\n"
-           "  --classic        the game engine's own endgame solvers\n"
+           "  --classic        the game engine's own endgame solvers (else the analysis\n"
+           "                   solver's: the same values, found far sooner)\n"
            "  --solve-from E   solve from E empty squares on, whatever the depth\n"
            "  --log FILE       write the whole exchange to FILE, with timestamps\n"
            "  --help           show this text and exit\n"
@@ -45,18 +48,6 @@ const ToolHelp HELP = {"kelvo-engine",
                        "[--log FILE]\n",
                        DETAILS.c_str()};
 
-// The number after option i, within [low, high].
-int numberAfter(int argc, char** argv, int& i, long low, long high) {
-    const std::string option = argv[i];
-    if (i + 1 == argc) usageError(HELP, option + " needs a value");
-    char* end = nullptr;
-    const long value = std::strtol(argv[++i], &end, 10);
-    if (*end != 0 || argv[i][0] == 0 || value < low || value > high)
-        usageError(HELP, option + " takes a number from " + std::to_string(low) + " to " +
-                             std::to_string(high));
-    return static_cast<int>(value);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,13 +57,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--depth") {
-            options.session.depth = numberAfter(argc, argv, i, 1, DEEPEST_DEPTH);
+            options.session.depth =
+                static_cast<int>(numberAfter(HELP, argc, argv, i, 1, DEEPEST_DEPTH));
         } else if (argument == "--no-book") {
             options.session.book = false;
         } else if (argument == "--classic") {
             options.classic = true;
         } else if (argument == "--solve-from") {
-            options.session.rule.solveFrom = numberAfter(argc, argv, i, 0, 60);
+            options.session.rule.solveFrom =
+                static_cast<int>(numberAfter(HELP, argc, argv, i, 0, 60));
         } else if (argument == "--log") {
             if (i + 1 == argc) usageError(HELP, "--log needs a file");
             options.logPath = argv[++i];
@@ -81,5 +74,6 @@ int main(int argc, char** argv) {
                                                : "no arguments besides the options");
         }
     }
+    if (!options.classic) options.session.rule.kind = SolverKind::ANALYSIS;
     return runEngineProcess(options);
 }

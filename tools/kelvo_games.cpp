@@ -58,9 +58,12 @@ const char* const HELP =
     "                                 database (SOLK.OVR); both in the current folder\n"
     "  -o, --output FILE              export to FILE, replaced whole\n"
     "  --explicit-passes              transcripts: write passes as pa\n"
-    "  --solve                        obf: the exact score of every move (engine)\n"
+    "  --solve                        obf: the exact score of every move\n"
     "  --max-empties N                obf: solve up to N empty squares (24)\n"
     "  --no-solve                     wtb: no perfect-play score (byte 7 is 0)\n"
+    "  --classic                      obf, wtb: the scores from the game engine's\n"
+    "                                 own solvers (far slower) instead of the\n"
+    "                                 analysis solver's\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 done, 1 usage or I/O error, 2 bad input or an unknown option.\n";
@@ -73,7 +76,7 @@ struct Options {
     std::optional<GameFormat> format, from;
     int maxEmpties = WriteOptions{}.maxEmpties;
     bool all = false, free = false, force = false, create = false, database = false;
-    bool solve = false, noSolve = false, explicitPasses = false;
+    bool solve = false, noSolve = false, explicitPasses = false, classic = false;
 };
 
 [[noreturn]] void usage(const std::string& what) {
@@ -155,6 +158,8 @@ Options parseOptions(int argc, char** argv) {
             options.solve = true;
         } else if (name == "--no-solve") {
             options.noSolve = true;
+        } else if (name == "--classic") {
+            options.classic = true;
         } else if (name == "--explicit-passes") {
             options.explicitPasses = true;
         } else {
@@ -242,7 +247,10 @@ WriteOptions writeOptions(const Options& options, GameFormat format) {
     if (options.noSolve && format != GameFormat::WTHOR) usage("--no-solve is for the wtb format");
     if (options.explicitPasses && format != GameFormat::TRANSCRIPT)
         usage("--explicit-passes is for the transcript format");
-    return WriteOptions{options.explicitPasses, options.solve, options.noSolve, options.maxEmpties};
+    if (options.classic && !options.solve && format != GameFormat::WTHOR)
+        usage("--classic is for --solve and the wtb format");
+    return WriteOptions{options.explicitPasses, options.solve, options.noSolve, options.maxEmpties,
+                        options.classic};
 }
 
 GameFormat outputFormat(const Options& options, const std::optional<std::string>& path) {
@@ -398,7 +406,7 @@ std::vector<std::pair<PortableGame, std::string>> databaseGames(const Options& o
 
 int exportCommand(const Options& options) {
     allowOnly(options, {"--file", "--format", "--output", "--database", "--solve", "--no-solve",
-                        "--max-empties", "--explicit-passes"});
+                        "--max-empties", "--explicit-passes", "--classic"});
     const GameFormat format = outputFormat(options, options.output);
     // Step 1. The games: at most 500 slots or 919 database games.
     std::vector<std::pair<PortableGame, std::string>> games;
@@ -511,7 +519,7 @@ int importCommand(const Options& options) {
 
 int convertCommand(const Options& options) {
     allowOnly(options, {"--format", "--from", "--solve", "--no-solve", "--max-empties",
-                        "--explicit-passes"});
+                        "--explicit-passes", "--classic"});
     if (options.arguments.size() != 2) usage("convert takes an input and an output file");
     const std::string& inputPath = options.arguments[0];
     const std::string& outputPath = options.arguments[1];

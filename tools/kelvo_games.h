@@ -90,6 +90,7 @@ struct WriteOptions {
     bool solve = false;          // OBF: the exact score of every move
     bool noSolve = false;        // WTHOR: no perfect-play byte
     int maxEmpties = 24;         // OBF: the most empty squares solved
+    bool classic = false;        // the game engine's own solvers give the scores
 };
 
 // Every game of an export or a conversion in one format, with the exact
@@ -119,9 +120,9 @@ class GameWriter {
 // side to move after each of its moves with perfect play, best first; a
 // single pass (square 0) when the side must pass; none when the game is
 // over. With BEST_MOVE only a best move and its score (all the WTHOR
-// byte needs, and far quicker).
+// byte needs, and far quicker). The analysis solver gives them, or with
+// `classic` the game engine's own solvers.
 enum class ScoreScope { EVERY_MOVE, BEST_MOVE };
-std::vector<MoveScore> exactScores(const Position& position,
-                                   ScoreScope scope = ScoreScope::EVERY_MOVE);
+std::vector<MoveScore> exactScores(const Position& position, ScoreScope scope, bool classic);
 
 } // namespace kelvo::games_tool

@@ -1,8 +1,12 @@
 // The exact scores of kelvo-games (OBF export with --solve, the perfect-
-// play byte of WTHOR records), from the game engine's own search run the
-// way kelvo-solve runs it: no time limit, the endgame solvers to the end.
-// This file is the one place that knows which solver gives them.
+// play byte of WTHOR records): from the analysis solver, or with --classic
+// from the game engine's own search run the way kelvo-solve runs it (no
+// time limit, the endgame solvers to the end). This file is the one place
+// that knows which solver gives them.
 #include <algorithm>
+#include <memory>
+
+#include "analysis/solver.h"
 
 #include "engine/driver.h"
 #include "engine/search_listener.h"
@@ -88,12 +92,43 @@ PerfectLine perfectLine(Position position) {
     return line;
 }
 
+// A square of the game (10 x row + column) of the analysis solver's move
+// (8 x (row - 1) + column - 1), 0 for its pass.
+int gameSquare(int move) {
+    if (move == analysis::PASS) return 0;
+    return (move / 8 + 1) * 10 + move % 8 + 1;
+}
+
+// The analysis solver's scores, empty squares to the winner as the FFO
+// tables and the WTHOR byte count them; one table for the whole command.
+std::vector<MoveScore> analysisScores(const Position& position, ScoreScope scope) {
+    static const std::unique_ptr<analysis::Solver> solver = std::make_unique<analysis::Solver>();
+    analysis::SolveOptions options;
+    options.emptiesToWinner = true;
+    options.allMoves = scope == ScoreScope::EVERY_MOVE;
+    const analysis::SolveResult result =
+        solver->solve(analysis::positionFromBoard(position.board, position.side), options);
+    if (!result.complete) fail(EXIT_USAGE_OR_IO, "the analysis solver did not finish");
+    std::vector<MoveScore> scores;
+    if (options.allMoves)
+        for (const analysis::MoveScore& move : result.moves)
+            scores.push_back({gameSquare(move.move), move.score});
+    else
+        scores.push_back({gameSquare(result.bestMove), result.score});
+    // Best first, equal scores in board order, as the game engine's are.
+    std::sort(scores.begin(), scores.end(), [](const MoveScore& a, const MoveScore& b) {
+        return a.score != b.score ? a.score > b.score : a.square < b.square;
+    });
+    return scores;
+}
+
 } // namespace
 
-std::vector<MoveScore> exactScores(const Position& position, ScoreScope scope) {
+std::vector<MoveScore> exactScores(const Position& position, ScoreScope scope, bool classic) {
     std::vector<MoveScore> scores;
     const int sign = position.side == BLACK ? 1 : -1;
     if (isOver(position)) return scores;
+    if (!classic) return analysisScores(position, scope);
     startEngine();
     if (countMoves(position.board, position.side) == 0) {
         const Position passed{position.board, opponentOf(position.side)};

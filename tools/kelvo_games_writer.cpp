@@ -12,7 +12,7 @@ namespace {
 
 // Black's disc count with perfect play from the position with 24 empty
 // squares; a game that never has so few keeps its own final count.
-int perfectBlackCount(const PortableGame& game) {
+int perfectBlackCount(const PortableGame& game, bool classic) {
     size_t plies = 0;
     int moves = 0;
     while (plies < game.plies.size() && moves < 60 - WTHOR_PERFECT_DEPTH)
@@ -20,11 +20,11 @@ int perfectBlackCount(const PortableGame& game) {
     if (moves < 60 - WTHOR_PERFECT_DEPTH) return wthorBlackCount(game);
     const Position position = positionAfter(game, plies);
     static bool told = false;
-    if (!told && !isOver(position))
-        warn("the engine solves each game at 24 empty squares for its perfect-play score, "
-             "which can take half an hour a game (--no-solve writes 0)");
+    if (!told && !isOver(position) && classic)
+        warn("the game engine solves each game at 24 empty squares for its perfect-play "
+             "score, which can take half an hour a game (--no-solve writes 0)");
     told = true;
-    const std::vector<MoveScore> scores = exactScores(position, ScoreScope::BEST_MOVE);
+    const std::vector<MoveScore> scores = exactScores(position, ScoreScope::BEST_MOVE, classic);
     int black = tournamentDifference(position.board);
     if (!scores.empty()) black = position.side == BLACK ? scores[0].score : -scores[0].score;
     return (64 + black) / 2;
@@ -54,7 +54,7 @@ void GameWriter::write(PortableGame game, const std::string& name) {
     case GameFormat::WTHOR:
         if (!game.perfectBlack && !options_.noSolve &&
             isInitialPosition(game.start, game.startSide))
-            game.perfectBlack = perfectBlackCount(game);
+            game.perfectBlack = perfectBlackCount(game, options_.classic);
         problem = writeWthorGame(out_, game);
         break;
     case GameFormat::OBF:
@@ -73,7 +73,7 @@ std::vector<MoveScore> GameWriter::scoresOf(const PortableGame& game,
         fail(EXIT_BAD_INPUT,
              name + ": " + std::to_string(empties) + " empty squares; --solve solves up to " +
                  std::to_string(options_.maxEmpties) + " (--max-empties N for more)");
-    return exactScores(position);
+    return exactScores(position, ScoreScope::EVERY_MOVE, options_.classic);
 }
 
 } // namespace kelvo::games_tool

@@ -43,17 +43,6 @@ const ToolHelp HELP = {
     "\n"
     "Example: kelvo-match --games 16 -- kelvo-engine --depth 2 -- kelvo-engine --depth 6\n"};
 
-long numberAfter(int argc, char** argv, int& i, long low, long high) {
-    const std::string option = argv[i];
-    if (i + 1 == argc) usageError(HELP, option + " needs a value");
-    char* end = nullptr;
-    const long value = std::strtol(argv[++i], &end, 10);
-    if (*end != 0 || argv[i][0] == 0 || value < low || value > high)
-        usageError(HELP, option + " takes a number from " + std::to_string(low) + " to " +
-                             std::to_string(high));
-    return value;
-}
-
 // The time of the match for the games' DT, in UTC; SOURCE_DATE_EPOCH fixes
 // it, as it does for kelvo-games.
 std::string today() {
@@ -80,14 +69,14 @@ int main(int argc, char** argv) {
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const std::string argument = argv[i];
         if (argument == "--games") {
-            options.games = static_cast<int>(numberAfter(argc, argv, i, 1, 100000));
+            options.games = static_cast<int>(numberAfter(HELP, argc, argv, i, 1, 100000));
         } else if (argument == "--openings") {
             if (i + 1 == argc) usageError(HELP, "--openings needs a file");
             options.openingsPath = argv[++i];
         } else if (argument == "--depth") {
-            options.depth = static_cast<int>(numberAfter(argc, argv, i, 1, 60));
+            options.depth = static_cast<int>(numberAfter(HELP, argc, argv, i, 1, 60));
         } else if (argument == "--time") {
-            options.moveSeconds = static_cast<int>(numberAfter(argc, argv, i, 1, 86400));
+            options.moveSeconds = static_cast<int>(numberAfter(HELP, argc, argv, i, 1, 86400));
         } else if (argument == "-o") {
             if (i + 1 == argc) usageError(HELP, "-o needs a file");
             options.outputPath = argv[++i];

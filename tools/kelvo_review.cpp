@@ -82,16 +82,20 @@ struct Options {
     std::exit(status);
 }
 
-double numberAfter(int argc, char** argv, int& i, double low, double high, bool whole) {
+// The whole numbers go through numberAfter; the threshold may be a decimal.
+double decimalAfter(int argc, char** argv, int& i, double low, double high) {
     const std::string option = argv[i];
     if (i + 1 == argc) usageError(HELP, option + " needs a value");
     char* end = nullptr;
     const double value = std::strtod(argv[++i], &end);
-    if (*end != 0 || argv[i][0] == 0 || !(value >= low && value <= high) ||
-        (whole && value != std::floor(value)))
+    if (*end != 0 || argv[i][0] == 0 || !(value >= low && value <= high))
         usageError(HELP, option + " takes a number from " + std::to_string(int(low)) + " to " +
                              std::to_string(int(high)));
     return value;
+}
+
+int wholeAfter(int argc, char** argv, int& i, long low, long high) {
+    return static_cast<int>(numberAfter(HELP, argc, argv, i, low, high));
 }
 
 std::string textAfter(int argc, char** argv, int& i) {
@@ -112,19 +116,19 @@ Options readOptions(int argc, char** argv) {
         } else if (argument == "--file") {
             options.gamesFile = textAfter(argc, argv, i);
         } else if (argument == "--game") {
-            options.game = static_cast<int>(numberAfter(argc, argv, i, 1, 1e9, true));
+            options.game = wholeAfter(argc, argv, i, 1, 1000000000);
         } else if (argument == "--summary") {
             options.summary = true;
         } else if (argument == "--depth") {
-            options.settings.depth = static_cast<int>(numberAfter(argc, argv, i, 1, 20, true));
+            options.settings.depth = wholeAfter(argc, argv, i, 1, 20);
         } else if (argument == "--exact-from") {
-            options.settings.exactFrom = static_cast<int>(numberAfter(argc, argv, i, 0, 60, true));
+            options.settings.exactFrom = wholeAfter(argc, argv, i, 0, 60);
         } else if (argument == "--classic") {
             options.settings.classic = true;
         } else if (argument == "-j" || argument == "--jobs") {
-            options.settings.workers = static_cast<int>(numberAfter(argc, argv, i, 1, 256, true));
+            options.settings.workers = wholeAfter(argc, argv, i, 1, 256);
         } else if (argument == "--threshold") {
-            options.settings.threshold = numberAfter(argc, argv, i, 0, 128, false);
+            options.settings.threshold = decimalAfter(argc, argv, i, 0, 128);
         } else if (argument == "--plot") {
             options.plot = textAfter(argc, argv, i);
         } else if (argument == "--json") {

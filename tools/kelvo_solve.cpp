@@ -1,4 +1,5 @@
 // kelvo-solve [--seconds S] FILE
+// kelvo-solve --analysis [-t N] [--tt-mib M] [--ffo-scores] [--seconds S] FILE
 //
 // For each position of an OBF file the engine chooses a move exactly as in
 // play, for the side to move, with an allotment of S seconds (default: no
@@ -12,16 +13,31 @@
 // A side without a move prints "--", with the final score when nobody can
 // move. A summary goes to standard error.
 //
+// With --analysis the analysis solver answers instead of the game's engine
+// (solveWithAnalysis below): N threads (default 1) on a table
+// of M MiB (default 64), SCORE counting the empty squares of a game that
+// ends early for the winner with --ffo-scores, as the FFO tables do. Its
+// lines add the line of play after SECONDS (three decimals there), a side
+// without a move gets the score after its pass, and a line that is no OBF
+// position is refused with its column. With --seconds the solve stops
+// after S seconds and SCORE is "?".
+//
 // OBF line: 64 characters a1 b1 .. h1, a2 .. h8 ('X' black, 'O' white, '-'
 // empty), a blank, the side to move ('X' or 'O'), the rest ignored. Blank
 // lines and lines starting with '%' are skipped.
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 
+#include "analysis/obf.h"
+#include "analysis/position.h"
+#include "analysis/solver.h"
 #include "engine/driver.h"
 #include "engine/search_listener.h"
 #include "engine/search_state.h"
@@ -29,6 +45,7 @@
 #include "game/board.h"
 #include "game/game_record.h"
 #include "platform/headless.h"
+#include "platform/monotonic_clock.h"
 #include "platform/platform.h"
 #include "tool_options.h"
 
@@ -82,18 +99,125 @@ int discDifference(Colour side) {
 }
 
 const ToolHelp HELP = {
-    "kelvo-solve", "usage: kelvo-solve [--seconds S] FILE\n",
+    "kelvo-solve",
+    "usage: kelvo-solve [--seconds S] FILE\n"
+    "       kelvo-solve --analysis [-t N] [--tt-mib M] [--ffo-scores] [--seconds S] FILE\n",
     "\n"
     "For each position of the OBF file, the move the engine chooses as in play,\n"
     "one line each: N MOVE SCORE NODES SECONDS (SCORE exact, or ? when the\n"
     "endgame solvers did not finish).\n"
     "\n"
-    "  --seconds S  the time for each move, as at a level (default: no limit)\n"
-    "  --help       show this text and exit\n"
-    "  --version    show the name and version and exit\n"};
+    "  --seconds S    the time for each move, as at a level (default: no limit)\n"
+    "  --analysis     the analysis solver instead of the game's engine: exact\n"
+    "                 scores with the line of play after SECONDS\n"
+    "  -t N           with --analysis, N threads sharing the table (default 1)\n"
+    "  --tt-mib M     with --analysis, a table of M MiB (default 64)\n"
+    "  --ffo-scores   with --analysis, empty squares count for the winner\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the name and version and exit\n"};
 
 int usage(const std::string& what) {
     usageError(HELP, what);
+}
+
+struct AnalysisOptions {
+    bool on = false;
+    long threads = 1;
+    long tableMebibytes = 64;
+    bool ffoScores = false;
+};
+
+// Raises the stop flag once the seconds have run out, unless told to end
+// before.
+class Deadline {
+  public:
+    Deadline(long seconds, std::atomic<bool>& stop) {
+        if (seconds > 0)
+            thread_ = std::thread([this, seconds, &stop] {
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (!ended_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }))
+                    stop.store(true);
+            });
+    }
+    ~Deadline() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// The analysis solver on every position of the file.
+int solveWithAnalysis(std::ifstream& in, const char* path, long seconds,
+                      const AnalysisOptions& options) {
+    std::unique_ptr<analysis::Solver> solver;
+    try {
+        solver = std::make_unique<analysis::Solver>(static_cast<size_t>(options.tableMebibytes));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kelvo-solve: cannot allocate a table of %ld MiB\n",
+                     options.tableMebibytes);
+        return 1;
+    }
+    analysis::SolveOptions solve;
+    solve.threads = static_cast<int>(options.threads);
+    solve.emptiesToWinner = options.ffoScores;
+    int count = 0;
+    int refused = 0;
+    int lineNumber = 0;
+    uint64_t totalNodes = 0;
+    double totalSeconds = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        analysis::ObfRecord record;
+        int column = 0;
+        std::string error;
+        const analysis::ObfLine read = analysis::readObfLine(line, record, column, error);
+        if (read == analysis::ObfLine::NOTHING) continue;
+        if (read == analysis::ObfLine::MALFORMED) {
+            std::fprintf(stderr, "kelvo-solve: %s:%d:%d: %s\n", path, lineNumber, column,
+                         error.c_str());
+            ++refused;
+            continue;
+        }
+        ++count;
+        // Each position on a clear table, so that its figures do not depend
+        // on the positions before it.
+        solver->clearTable();
+        std::atomic<bool> stop{false};
+        solve.stop = &stop;
+        const int64_t start = monotonicMicroseconds();
+        analysis::SolveResult result;
+        {
+            Deadline deadline(seconds, stop);
+            result = solver->solve(record.position, solve);
+        }
+        const double elapsed = static_cast<double>(monotonicMicroseconds() - start) / 1e6;
+        totalNodes += result.nodes;
+        totalSeconds += elapsed;
+        char score[16] = "?";
+        if (result.complete) std::snprintf(score, sizeof score, "%+d", result.score);
+        std::string played;
+        for (const int move : result.line) {
+            played += ' ';
+            played += analysis::moveName(move);
+        }
+        std::printf("%d %s %s %llu %.3f%s\n", count, analysis::moveName(result.bestMove).c_str(),
+                    score, static_cast<unsigned long long>(result.nodes), elapsed, played.c_str());
+        std::fflush(stdout);
+    }
+    std::fprintf(stderr, "positions %d nodes %llu seconds %.2f nps %.0f\n", count,
+                 static_cast<unsigned long long>(totalNodes), totalSeconds,
+                 totalSeconds > 0 ? static_cast<double>(totalNodes) / totalSeconds : 0.0);
+    return refused > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -103,26 +227,38 @@ int main(int argc, char** argv) {
     answerHelpOrVersion(argc, argv, HELP);
     long seconds = -1;
     const char* path = nullptr;
+    AnalysisOptions analysisOptions;
+    bool analysisOnly = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            seconds = std::strtol(argv[++i], &end, 10);
-            if (*end != 0 || seconds < 1 || seconds > 359999)
-                return usage("--seconds takes a number from 1 to 359999");
+        if (std::strcmp(argv[i], "--analysis") == 0) {
+            analysisOptions.on = true;
+        } else if (std::strcmp(argv[i], "-t") == 0) {
+            analysisOptions.threads = numberAfter(HELP, argc, argv, i, 1, 256);
+            analysisOnly = true;
+        } else if (std::strcmp(argv[i], "--tt-mib") == 0) {
+            analysisOptions.tableMebibytes = numberAfter(HELP, argc, argv, i, 1, 1 << 20);
+            analysisOnly = true;
+        } else if (std::strcmp(argv[i], "--ffo-scores") == 0) {
+            analysisOptions.ffoScores = true;
+            analysisOnly = true;
+        } else if (std::strcmp(argv[i], "--seconds") == 0) {
+            seconds = numberAfter(HELP, argc, argv, i, 1, 359999);
         } else if (path == nullptr && argv[i][0] != '-') {
             path = argv[i];
         } else {
-            if (std::strcmp(argv[i], "--seconds") == 0) return usage("--seconds needs a value");
             return usage(isOption(argv[i]) ? std::string("unknown option ") + argv[i]
                                            : "one FILE only");
         }
     }
     if (path == nullptr) return usage("no FILE given");
+    if (analysisOnly && !analysisOptions.on)
+        return usage("-t, --tt-mib and --ffo-scores need --analysis");
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "kelvo-solve: cannot read %s\n", path);
         return 1;
     }
+    if (analysisOptions.on) return solveWithAnalysis(in, path, seconds, analysisOptions);
 
     // Step 2. The program's state; the clock of the headless platform, the
     // machine's with --seconds, and a search that shows nothing.

@@ -44,6 +44,19 @@ inline void answerHelpOrVersion(int argc, char** argv, const ToolHelp& help) {
     std::exit(2);
 }
 
+// The number after option argv[i], within [low, high]; i moves on to it.
+// A missing or malformed value is a usage error naming the option.
+inline long numberAfter(const ToolHelp& help, int argc, char** argv, int& i, long low, long high) {
+    const std::string option = argv[i];
+    if (i + 1 == argc) usageError(help, option + " needs a value");
+    char* end = nullptr;
+    const long value = std::strtol(argv[++i], &end, 10);
+    if (*end != 0 || argv[i][0] == 0 || value < low || value > high)
+        usageError(help, option + " takes a number from " + std::to_string(low) + " to " +
+                             std::to_string(high));
+    return value;
+}
+
 // Whether an argument is an option rather than a file name ("-" alone is
 // the usual name of standard input, and not an option).
 inline bool isOption(const char* argument) {

@@ -337,6 +337,18 @@ bool GgfReader::readGame(PortableGame& game, long gameLine, long gameColumn) {
     return true;
 }
 
+std::string ggfBoardTag(const Board& start, Colour side) {
+    std::string tag = "BO[8 ";
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            const int8_t cell = start[squareAt(column, row)];
+            tag.push_back(cell == BLACK ? '*' : cell == WHITE ? 'O' : '-');
+        }
+    }
+    tag += side == BLACK ? " *]" : " O]";
+    return tag;
+}
+
 void writeGgf(std::ostream& out, const PortableGame& game, const std::string& date) {
     // A value cannot hold ']' and a game keeps to one line.
     const auto value = [](const std::string& text) {
@@ -359,14 +371,7 @@ void writeGgf(std::ostream& out, const PortableGame& game, const std::string& da
         const int result = game.result ? *game.result : tournamentDifference(end.board);
         text += "RE[" + std::to_string(result) + "]";
     }
-    text += "TY[8]BO[8 ";
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            const int8_t cell = game.start[squareAt(column, row)];
-            text.push_back(cell == BLACK ? '*' : cell == WHITE ? 'O' : '-');
-        }
-    }
-    text += game.startSide == BLACK ? " *]" : " O]";
+    text += "TY[8]" + ggfBoardTag(game.start, game.startSide);
     Colour side = game.startSide;
     for (const uint8_t ply : game.plies) {
         text += side == BLACK ? "B[" : "W[";

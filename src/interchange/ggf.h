@@ -42,6 +42,11 @@ class GgfReader : public GameReader {
 // or Unix seconds), or 0.
 int yearOfDate(const std::string& date);
 
+// The BO tag of a game that starts from `start` with `side` to move:
+// "BO[8 " and the 64 squares a1 .. h8 ('*' black, 'O' white, '-' empty),
+// then the side to move, "*" or "O", and "]".
+std::string ggfBoardTag(const Board& start, Colour side);
+
 // One game, one line. `date` is written as DT when the game has none.
 void writeGgf(std::ostream& out, const PortableGame& game, const std::string& date);
 

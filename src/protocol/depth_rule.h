@@ -11,7 +11,9 @@
 
 namespace kelvo {
 
-enum class SolverKind { CLASSIC };
+// Whose solver answers: the game engine's own (--classic) or the analysis
+// solver, which reaches further in the same time.
+enum class SolverKind { CLASSIC, ANALYSIS };
 
 // The evaluation ranks nothing below this many empty squares.
 constexpr int RANKING_EMPTIES = 20;

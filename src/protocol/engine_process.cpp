@@ -10,6 +10,7 @@
 #include "platform/line_input.h"
 #include "platform/line_output.h"
 #include "platform/session_log.h"
+#include "protocol/analysis_endgame.h"
 #include "protocol/classic_solver.h"
 
 namespace kelvo {
@@ -57,8 +58,14 @@ int runEngineProcess(const EngineProcessOptions& options) {
         if (line.tooLong)
             log.record('#', "that line had " + std::to_string(line.length) + " bytes");
     });
-    ClassicSolver classic;
-    Session session(options.session, out, classic, &input.urgentFlag());
+    // Exact answers from the analysis solver, or with --classic from the
+    // game engine's own solvers.
+    std::unique_ptr<EndgameSolver> solver;
+    if (options.classic)
+        solver = std::make_unique<ClassicSolver>();
+    else
+        solver = std::make_unique<AnalysisEndgame>();
+    Session session(options.session, out, *solver, &input.urgentFlag());
     session.diagnostics = [](const std::string& text) {
         std::fprintf(stderr, "kelvo-engine: %s\n", text.c_str());
     };

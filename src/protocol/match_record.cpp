@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "interchange/ggf.h"
+
 #include "protocol/protocol_lines.h"
 
 namespace kelvo {
@@ -34,14 +36,7 @@ std::string matchGameText(const MatchGame& match, const std::string& black,
     text += "PB[" + value(black) + "]PW[" + value(white) + "]";
     text += "RE[" + std::string(match.result > 0 ? "+" : "") + std::to_string(match.result);
     if (match.forfeited != EMPTY) text += match.timeLoss ? ":t" : ":r";
-    text += "]TY[8]BO[8 ";
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            const int8_t cell = game.start[squareAt(column, row)];
-            text.push_back(cell == BLACK ? '*' : cell == WHITE ? 'O' : '-');
-        }
-    }
-    text += game.startSide == BLACK ? " *]" : " O]";
+    text += "]TY[8]" + ggfBoardTag(game.start, game.startSide);
     Colour side = game.startSide;
     for (size_t i = 0; i < game.plies.size(); ++i) {
         text += side == BLACK ? "B[" : "W[";

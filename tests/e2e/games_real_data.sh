@@ -4,7 +4,9 @@
 # beside the file) and back to WTHOR with the same moves; a year imported
 # into a games file lists under "Black - White, Tournament"; and the exact
 # scores of FFO positions 1, 5 and 11 are the suite's, empty squares to the
-# winner (5 and 11 end with one empty square).
+# winner (5 and 11 end with one empty square), from the analysis solver and
+# with --classic from the game engine alike; and the perfect-play byte
+# that a conversion to WTHOR solves is the one the original file stores.
 set -euo pipefail
 bin="$(cd "$1" && pwd)"; root="$2"
 wthor="$root/../shared/data/wthor"
@@ -48,4 +50,15 @@ while read -r line; do
   [ "$(items "$mine")" = "$(items "$line")" ] || fail "position $n:"$'\n'"$mine"$'\n'"$line"
 done < three.obf
 [ "$n" -eq 3 ] || fail "three positions: $n"
+"$games" export B00-B02 --format obf --solve --classic > classic.obf
+cmp -s solved.obf classic.obf || fail "--classic:"$'\n'"$(cat classic.obf)"
+
+# Byte 7 of a WTHOR record: Black's discs with perfect play from 24 empty
+# squares on, as the original file stores them for the first two games of
+# 1980.
+head -n 2 1980.ggf > first.ggf
+"$games" convert first.ggf first.wtb
+perfect() { for i in 0 1; do od -An -tu1 -j $((16 + 68 * i + 7)) -N1 "$1"; done | tr -d ' '; }
+[ "$(perfect first.wtb)" = "$(perfect "$wthor/WTH_1980.wtb")" ] ||
+  fail "perfect-play bytes $(perfect first.wtb | tr '\n' ' ')of $(perfect "$wthor/WTH_1980.wtb" | tr '\n' ' ')"
 exit 0

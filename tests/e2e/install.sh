@@ -132,7 +132,7 @@ play() {
     tmux_ send-keys -t kelvo Space
     wait_for "$prompt"
     tmux_ send-keys -t kelvo C-c
-    wait_for "exit-$name-42=" 10
+    wait_for_exit "$name-42" 10
     screen_ | grep -qx "exit-$name-42=0" || fail "$name: kelvo did not end with status 0"
     [ -s "$work/$name.err" ] && fail "$name: on the error output: $(cat "$work/$name.err")"
     return 0
@@ -182,7 +182,7 @@ play own "Votre coup" "$own" "HOME='$ownhome'"
 # screen.
 printf 'x' > "$work/file"
 start unmade "$home" "HOME='$home'" "XDG_DATA_HOME='$work/file'"
-wait_for "exit-unmade-42=" 20
+wait_for_exit unmade-42 20
 screen_ | grep -qx "exit-unmade-42=1" || fail "unmade: kelvo did not end with status 1"
 screen_ | grep -qF "KELVO" && fail "unmade: the screen started"
 [ "$(cat "$work/unmade.err")" = "kelvo: $work/file/kelvo: cannot make the data folder: Not a directory" ] ||

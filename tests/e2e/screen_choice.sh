@@ -21,7 +21,7 @@ tmux_ new-session -d -s kelvo -x 80 -y 25 "PS1='prompt\$ ' bash --norc --noprofi
 tmux_ set-option -t kelvo status off >/dev/null
 sleep 0.3
 tmux_ send-keys -t kelvo "cd '$work' && env -u DISPLAY -u WAYLAND_DISPLAY '$bin/kelvo' --window 2> err.txt; echo \"exit-\$((40 + 2))=\$?\"" Enter
-wait_for "exit-42=" 20
+wait_for_exit 42 20
 screen_ | grep -qx "exit-42=1" || fail "--window without a display did not end with status 1"
 screen_ | grep -qx "Erreur 1 : Erreur système !" || fail "--window without a display: no system error"
 [ "$(cat "$work/err.txt")" = "kelvo: no window can open: DISPLAY and WAYLAND_DISPLAY are not set." ] ||

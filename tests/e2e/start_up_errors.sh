@@ -37,7 +37,7 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r name assignment cause <<< "$entry"
     rm -f "$work/err.txt"
     tmux_ send-keys -t kelvo "clear; env -u DISPLAY -u WAYLAND_DISPLAY $assignment '$bin/kelvo' 2> '$work/err.txt'; echo \"exit-$name=\$?\"" Enter
-    wait_for "exit-$name=" 20
+    wait_for_exit "$name" 20
     screen_ | grep -qx "exit-$name=1" || fail "$name: kelvo did not end with status 1"
     screen_ | grep -qx "Erreur 1 : Erreur système !" || fail "$name: no system error on the terminal"
     screen_ | grep -qF "KELVO" && fail "$name: the screen's texts were written"

@@ -11,6 +11,7 @@ set(KELVO_WEB_LEFT_OUT
   platform/pixel_surface.cpp   # reads its PNG files back with libpng
   platform/disk_file.cpp       # kills writers, locks across processes, FIFOs and sockets
   platform/pipes.cpp           # threads on pipes and child processes, not in the web platform
+  platform/large_memory.cpp    # huge pages for the analysis solver, not in the web platform
   files/killed_saving_test.cpp # kills saving processes
   files/killed_batch_test.cpp
   files/concurrent_saving_test.cpp # savers in processes of their own

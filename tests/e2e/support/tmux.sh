@@ -26,3 +26,15 @@ wait_for() {
     done
     fail "waited for \"$text\""
 }
+# Waits up to $2 seconds (default 20) for a line "exit-$1=STATUS" that a
+# command typed as `...; echo "exit-$1=$?"` prints at its end. The typed
+# command line holds "exit-$1=" too, so only a whole line with the status
+# counts.
+wait_for_exit() {
+    local name="$1" limit="${2:-20}" i
+    for ((i = 0; i < limit * 10; i++)); do
+        if screen_ | grep -qxE -- "exit-$name=[0-9]+"; then return 0; fi
+        sleep 0.1
+    done
+    fail "waited for the end of $name"
+}
