@@ -44,7 +44,7 @@ const char* const DETAILS =
     "  --file FILE        the games file of a slot (SOLK.PAR)\n"
     "  --game N           the Nth game of the file (1)\n"
     "  --summary          every game of the FILEs given: one line each and a total\n"
-    "  --depth D          midgame search depth, 1 to 20 (12)\n"
+    "  --depth D          midgame search depth, 1 to 20 (11)\n"
     "  --exact-from E     exact values from E empty squares on, 0 to 60 (20)\n"
     "  --classic          the game engine's own endgame solvers\n"
     "  -j N, --jobs N     N engine processes in parallel (the number of processors)\n"
