@@ -17,6 +17,10 @@ struct HintCase {
     bool problem;
 };
 
+void PrintTo(const HintCase& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
 class HintReaderTest : public ::testing::TestWithParam<HintCase> {};
 
 TEST_P(HintReaderTest, ReadsTheValuesOfTheLastDepthOrTheExactOnes) {

@@ -69,6 +69,10 @@ struct BadEngine {
     const char* problem;
 };
 
+void PrintTo(const BadEngine& engine, std::ostream* out) {
+    *out << engine.name;
+}
+
 class BadEngineTest : public ::testing::TestWithParam<BadEngine> {};
 
 TEST_P(BadEngineTest, EndsTheWorkWithWhatWentWrong) {
