@@ -12,7 +12,7 @@
 namespace kelvo {
 
 // The midgame depth unless told: with every move ranked, a 60-move game
-// takes 2 to 9 s on this machine's 15 cores at depth 11, and up to 45 s at
+// takes 2 to 11 s on this machine's 15 cores at depth 11, and up to 45 s at
 // depth 12, too close to a minute (docs/performance.md).
 constexpr int DEFAULT_REVIEW_DEPTH = 11;
 // Exact values from this many empty squares on.
