@@ -29,7 +29,7 @@ packages_of() {
         ;;
     test)
         echo libgtest-dev clang tmux xvfb xauth xdotool x11-apps x11-utils \
-            desktop-file-utils appstream groff-base
+            desktop-file-utils appstream groff-base libxml2-utils
         ;;
     package)
         echo dpkg-dev lintian debootstrap

@@ -32,7 +32,7 @@ ChildProcess::~ChildProcess() {
     closeDescriptor(output_);
 }
 
-std::string ChildProcess::start(const std::vector<std::string>& arguments) {
+std::string ChildProcess::start(const std::vector<std::string>& arguments, bool ownProcessGroup) {
     if (arguments.empty()) return "no program named";
     // Writing to a child that has gone must fail, not end this process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -54,8 +54,15 @@ std::string ChildProcess::start(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownProcessGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
@@ -66,6 +73,7 @@ std::string ChildProcess::start(const std::vector<std::string>& arguments) {
     }
     // Step 3. Our end of its input never blocks.
     pid_ = pid;
+    ownGroup_ = ownProcessGroup;
     input_ = toChild[1];
     output_ = fromChild[0];
     fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
@@ -133,7 +141,9 @@ bool ChildProcess::waitForEnd(int milliseconds) {
 
 void ChildProcess::kill() {
     if (pid_ <= 0 || ended_) return;
-    ::kill(pid_, SIGKILL);
+    // A group of its own goes whole: whatever the child started would
+    // otherwise live on, holding our output open.
+    ::kill(ownGroup_ ? -pid_ : pid_, SIGKILL);
     reap(true);
 }
 

@@ -20,7 +20,10 @@ class ChildProcess {
 
     // Starts the program: arguments[0] is looked up on PATH unless it
     // holds a '/'. "" when it runs, else why it could not be started.
-    std::string start(const std::vector<std::string>& arguments);
+    // With `ownProcessGroup` the child gets a process group of its own, so
+    // that a Ctrl-C at the terminal reaches only this process, which ends
+    // its children in its own time.
+    std::string start(const std::vector<std::string>& arguments, bool ownProcessGroup = false);
     bool started() const { return pid_ > 0; }
 
     // The line and its line feed to the child's standard input, waiting at
@@ -34,7 +37,8 @@ class ChildProcess {
 
     // Whether it has ended; waits at most `milliseconds` for it to.
     bool waitForEnd(int milliseconds);
-    // Ends it at once (SIGKILL) and reaps it.
+    // Ends it at once (SIGKILL), with its process group when it has its
+    // own, and reaps it.
     void kill();
     // "exit status 1", "killed by signal 11 (Segmentation fault)", or
     // "running".
@@ -47,6 +51,7 @@ class ChildProcess {
     int input_ = -1;  // our end of the child's standard input
     int output_ = -1; // our end of the child's standard output
     bool ended_ = false;
+    bool ownGroup_ = false;
     int status_ = 0;
 };
 

@@ -39,6 +39,9 @@ class PixelSurface {
     uint32_t displayRgb(uint8_t colour) const;
     // Writes the surface as a PNG with palette colours; false on failure.
     bool writePng(const std::string& path) const;
+    // The same PNG file in memory (for a tool that replaces a file whole);
+    // false on failure.
+    bool encodePng(std::vector<uint8_t>& bytes) const;
 
     // Bumped by every change, so a backend knows when to present again.
     uint64_t generation() const { return generation_; }

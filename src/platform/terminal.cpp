@@ -90,6 +90,10 @@ void withoutFlowControl() {
 
 } // namespace
 
+bool isTerminal(int descriptor) {
+    return isatty(descriptor) == 1;
+}
+
 bool Terminal::present(std::string& why) {
     if (isatty(0) != 1 || isatty(1) != 1) {
         why = "standard input and output are not a terminal";

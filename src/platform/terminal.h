@@ -52,6 +52,10 @@ class Terminal {
     bool noticeShown_ = false;
 };
 
+// Whether the descriptor is a terminal (the tools colour their output and
+// show progress only there).
+bool isTerminal(int descriptor);
+
 // Puts the terminal back as the shell had it: mouse reporting off, the
 // normal screen and cursor, the saved terminal modes. Async-signal-safe;
 // does nothing unless the terminal is taken.
