@@ -34,7 +34,9 @@ PlotLayout layOutPlot(const GameReview& review) {
         largest = std::max(largest, std::fabs(point.blackDiscs));
         layout.points.push_back(point);
     }
-    layout.scale = std::clamp(static_cast<int>(std::ceil(largest / 8)) * 8, 16, 64);
+    // Whole multiples of 8 discs, with room above the largest value for a
+    // mistake's label, which would otherwise run into the legend.
+    layout.scale = std::clamp(static_cast<int>(std::ceil((largest + 4) / 8)) * 8, 16, 64);
     for (PlotPoint& point : layout.points) {
         point.x = layout.xOf(point.ply);
         point.y = layout.yOf(point.blackDiscs);
