@@ -39,8 +39,8 @@ done
 mistakes="$(grep '"mistake": true' review.json | sed -n 's/.*"ply": \([0-9]*\),.*/\1/p' | awk '$1 >= 49' | tr '\n' ' ')"
 [ "$mistakes" = "53 " ] || fail "mistakes in the last 14 plies: $mistakes"
 has review.json '{"ply": 57, "side": "black", "played": "pass", "value": null'
-grep '"exact": true' review.json | grep -q '"ply": 41,' || fail "20 empty squares are solved"
-grep '"exact": false' review.json | grep -q '"ply": 40,' || fail "21 empty squares are estimated"
+grep -q '"ply": 41,.*"exact": true' review.json || fail "20 empty squares are solved"
+grep -q '"ply": 40,.*"exact": false' review.json || fail "21 empty squares are estimated"
 echo "the blunder at ply 53 is found, a loss of 10"
 
 # Step 2. The exact part against kelvo-solve: each solved position as an
