@@ -47,13 +47,7 @@ void startEngine() {
 
 // The engine's best move for the side to move, which has one.
 int bestMove(const Position& position) {
-    // The engine plays the opponent of sideToMove, as after a human move.
-    gameRecord.startBoard = position.board;
-    gameRecord.startSide = opponentOf(position.side);
-    gameRecord.moveCount = 0;
-    gameRecord.setUpPosition = 1;
-    replayGame();
-    expectedReply = 0;
+    setUpForMove(position.board, position.side);
     SilentListener silent(calendarSeconds);
     const int move = chooseMove(silent);
     if (!lastOutcome.solved || !isPlayingSquare(move))

@@ -291,13 +291,7 @@ int main(int argc, char** argv) {
             continue;
         }
         ++count;
-        // The engine plays the opponent of sideToMove, as after a human move.
-        gameRecord.startBoard = board;
-        gameRecord.startSide = opponentOf(side);
-        gameRecord.moveCount = 0;
-        gameRecord.setUpPosition = 1;
-        replayGame();
-        expectedReply = 0;
+        setUpForMove(board, side);
         if (countLegalMoves(side) == 0) {
             const bool over = countLegalMoves(opponentOf(side)) == 0;
             if (over)

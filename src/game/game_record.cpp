@@ -109,4 +109,13 @@ void resetGameState() {
     level9Clock = 300;
 }
 
+void setUpForMove(const Board& board, Colour mover) {
+    gameRecord.startBoard = board;
+    gameRecord.startSide = opponentOf(mover);
+    gameRecord.moveCount = 0;
+    gameRecord.setUpPosition = 1;
+    replayGame();
+    expectedReply = 0;
+}
+
 } // namespace kelvo

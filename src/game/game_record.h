@@ -27,6 +27,10 @@ extern int16_t forwardCount;
 extern int expectedReply; // 0 = none
 
 void replayGame();
+// A set-up game at `board` without moves, replayed, for the engine to
+// choose `mover`'s move as it does after a human move: the record's side
+// (and so sideToMove) is then mover's opponent. No reply is expected.
+void setUpForMove(const Board& board, Colour mover);
 void newGame();
 // Appends one ply (0 = pass); false when the record is full (99 plies).
 bool appendPly(int square);

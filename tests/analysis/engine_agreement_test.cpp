@@ -35,12 +35,7 @@ int positionsToCheck() {
 
 // The engine's move and exact score for the side to move of the board.
 int engineSolve(const Board& board, Colour side, int& score) {
-    gameRecord.startBoard = board;
-    gameRecord.startSide = opponentOf(side);
-    gameRecord.moveCount = 0;
-    gameRecord.setUpPosition = 1;
-    replayGame();
-    expectedReply = 0;
+    setUpForMove(board, side);
     SilentListener silent(calendarSeconds);
     const int move = chooseMove(silent);
     EXPECT_TRUE(lastOutcome.solved);
