@@ -86,13 +86,6 @@ PerfectLine perfectLine(Position position) {
     return line;
 }
 
-// A square of the game (10 x row + column) of the analysis solver's move
-// (8 x (row - 1) + column - 1), 0 for its pass.
-int gameSquare(int move) {
-    if (move == analysis::PASS) return 0;
-    return (move / 8 + 1) * 10 + move % 8 + 1;
-}
-
 // The analysis solver's scores, empty squares to the winner as the FFO
 // tables and the WTHOR byte count them; one table for the whole command.
 std::vector<MoveScore> analysisScores(const Position& position, ScoreScope scope) {
@@ -106,9 +99,9 @@ std::vector<MoveScore> analysisScores(const Position& position, ScoreScope scope
     std::vector<MoveScore> scores;
     if (options.allMoves)
         for (const analysis::MoveScore& move : result.moves)
-            scores.push_back({gameSquare(move.move), move.score});
+            scores.push_back({analysis::boardSquare(move.move), move.score});
     else
-        scores.push_back({gameSquare(result.bestMove), result.score});
+        scores.push_back({analysis::boardSquare(result.bestMove), result.score});
     // Best first, equal scores in board order, as the game engine's are.
     std::sort(scores.begin(), scores.end(), [](const MoveScore& a, const MoveScore& b) {
         return a.score != b.score ? a.score > b.score : a.square < b.square;

@@ -12,6 +12,11 @@ Position initialPosition() {
     return {bitAt(35) | bitAt(28), bitAt(27) | bitAt(36)};
 }
 
+int boardSquare(int move) {
+    if (move == PASS) return 0;
+    return squareAt(move % 8 + 1, move / 8 + 1);
+}
+
 Position positionFromBoard(const Board& board, Colour sideToMove) {
     Position position;
     for (int bit = 0; bit < 64; ++bit) {

@@ -36,6 +36,9 @@ bool gameOver(const Position& position);
 // convention).
 int finalScore(const Position& position, bool emptiesToWinner);
 
+// The game's square (10 x row + column, 11..88) of a move, 0 for PASS.
+int boardSquare(int move);
+
 // "A1" .. "H8" for a square, "--" for PASS, "??" for anything else.
 std::string moveName(int move);
 // The square of "A1" .. "H8" (either case), PASS for "--" or "PS", -1 when
