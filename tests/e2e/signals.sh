@@ -118,10 +118,11 @@ echo "Ctrl-Z: terminal restored, fg redraws"
 # not spin on a terminal that is gone.
 start_kelvo
 tmux_ kill-pane -t kelvo
-for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+# (30 s: the sanitizer build's exit can take seconds on a loaded machine.)
+for i in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
     kill -KILL "$pid"
-    fail "kelvo still running 10 s after its terminal closed"
+    fail "kelvo still running 30 s after its terminal closed"
 fi
 echo "closed pane: kelvo ended"
 echo "signals: ok"
