@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "files/in_place_save.h"
 #include "platform/disk_file.h"
@@ -19,7 +20,32 @@ void setDataFileName(const char* extension) {
     std::snprintf(dataFileName, sizeof dataFileName, "SOLK.%.3s", extension);
 }
 
+// The stand-ins by extension; only the two shipped files ever have one.
+struct StandIn {
+    char extension[4];
+    std::string path;
+};
+StandIn standIns[2] = {{"BIB", ""}, {"OVR", ""}};
+
+const std::string* standInFor(const char* extension) {
+    for (const StandIn& standIn : standIns) {
+        if (std::strncmp(standIn.extension, extension, 3) == 0 && !standIn.path.empty())
+            return &standIn.path;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void setStandInFile(const char* extension, const std::string& path) {
+    for (StandIn& standIn : standIns) {
+        if (std::strncmp(standIn.extension, extension, 3) == 0) standIn.path = path;
+    }
+}
+
+void clearStandInFiles() {
+    for (StandIn& standIn : standIns) standIn.path.clear();
+}
 
 FILE* openDataFile(const char* extension, FileAccess access) {
     setDataFileName(extension);
@@ -30,7 +56,12 @@ FILE* openDataFile(const char* extension, FileAccess access) {
     case FileAccess::READ_BYTES:
     case FileAccess::READ_TEXT:
         settleJournalsBeside(dataFileName);
-        if (!file.openForReading(dataFileName)) return nullptr;
+        if (!file.openForReading(dataFileName)) {
+            // Nothing of that name here: the stand-in, if there is one.
+            const std::string* standIn = standInFor(extension);
+            if (!file.wasMissing() || standIn == nullptr || !file.openForReading(standIn->c_str()))
+                return nullptr;
+        }
         return file.releaseToStream(access == FileAccess::READ_TEXT ? "r" : "rb");
     case FileAccess::WRITE_BYTES:
         if (file.openForWriting(dataFileName)) {
