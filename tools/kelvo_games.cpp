@@ -2,14 +2,16 @@
 // Othello world (move lists, GGF, WTHOR, OBF, the transcript grid).
 //
 //   kelvo-games list [--all] [--file SOLK.PAR]
+//   kelvo-games list FILE...
 //   kelvo-games show SLOT [--file SOLK.PAR]
+//   kelvo-games show FILE GAME
 //   kelvo-games export SLOT[,SLOT|A00-B19]... --format F [-o FILE] [--file SOLK.PAR]
 //   kelvo-games export --database N[,N|N-M]... --format F [-o FILE] [--file SOLK.OVR]
 //   kelvo-games import FILE... [--into SLOT | --free] [--title TEXT] [--force]
 //                    [--format F] [--create] [--file SOLK.PAR]
 //   kelvo-games convert IN OUT [--format F] [--from F]
-// Writing options: --explicit-passes (transcripts), --solve and
-// --max-empties N (OBF), --no-solve (WTHOR).
+// Writing options: --explicit-passes (transcripts), --solve,
+// --max-empties N and --every-ply (OBF), --no-solve (WTHOR).
 //
 // Exit status 0 done, 1 usage or I/O, 2 bad input (the file at fault and
 // where are on standard error). The games file changes only as a whole,
@@ -21,6 +23,7 @@
 
 #include "database/database.h"
 #include "files/game_file.h"
+#include "interchange/games_file.h"
 #include "interchange/ggf.h"
 #include "interchange/slot_game.h"
 #include "interchange/text_encoding.h"
@@ -40,7 +43,11 @@ const char* const HELP =
     "transcript (move list), ggf, wtb (WTHOR), obf and grid (transcript grid).\n"
     "\n"
     "  list [--all]                   the slots that hold a game (--all: every slot)\n"
+    "  list FILE...                   the games of any file (WTHOR, GGF, transcripts, a\n"
+    "                                 games file): players, tournament, result, plies\n"
     "  show SLOT                      a slot's final board, moves and transcript grid\n"
+    "  show FILE GAME                 the same for game GAME of FILE (its number, or a\n"
+    "                                 games file's slot)\n"
     "  export SLOTS... --format F     slots (A00, A00,A05, A00-B19) to stdout or -o FILE\n"
     "  export --database N...         games of the database SOLK.OVR (1..919, ranges N-M)\n"
     "  import FILE...                 games into slots (format read from the content)\n"
@@ -60,6 +67,9 @@ const char* const HELP =
     "  --explicit-passes              transcripts: write passes as pa\n"
     "  --solve                        obf: the exact score of every move\n"
     "  --max-empties N                obf: solve up to N empty squares (24)\n"
+    "  --every-ply                    obf: every position of a game with a move to make\n"
+    "                                 (before each ply, and the last while it goes on),\n"
+    "                                 not only the last; --solve scores those it may\n"
     "  --no-solve                     wtb: no perfect-play score (byte 7 is 0)\n"
     "  --classic                      obf, wtb: the scores from the game engine's\n"
     "                                 own solvers (far slower) instead of the\n"
@@ -77,6 +87,7 @@ struct Options {
     int maxEmpties = WriteOptions{}.maxEmpties;
     bool all = false, free = false, force = false, create = false, database = false;
     bool solve = false, noSolve = false, explicitPasses = false, classic = false;
+    bool everyPly = false;
 };
 
 [[noreturn]] void usage(const std::string& what) {
@@ -162,6 +173,8 @@ Options parseOptions(int argc, char** argv) {
             options.classic = true;
         } else if (name == "--explicit-passes") {
             options.explicitPasses = true;
+        } else if (name == "--every-ply") {
+            options.everyPly = true;
         } else {
             unknownOption(word);
         }
@@ -249,8 +262,9 @@ WriteOptions writeOptions(const Options& options, GameFormat format) {
         usage("--explicit-passes is for the transcript format");
     if (options.classic && !options.solve && format != GameFormat::WTHOR)
         usage("--classic is for --solve and the wtb format");
-    return WriteOptions{options.explicitPasses, options.solve, options.noSolve, options.maxEmpties,
-                        options.classic};
+    if (options.everyPly && format != GameFormat::OBF) usage("--every-ply is for the obf format");
+    return WriteOptions{options.explicitPasses, options.solve,   options.noSolve,
+                        options.maxEmpties,     options.classic, options.everyPly};
 }
 
 GameFormat outputFormat(const Options& options, const std::optional<std::string>& path) {
@@ -296,9 +310,114 @@ PortableGame slotGame(const SlotBytes& record, int slot) {
     return game;
 }
 
+// "36-28" from Black's discs minus White's; a komi game's score as its
+// server gave it ("+8.5") when its disc count is unknown; "?" for none.
+std::string resultText(const PortableGame& game) {
+    std::optional<int> result = game.result;
+    if (!result) {
+        const Position end = finalPosition(game);
+        if (isOver(end)) result = tournamentDifference(end.board);
+    }
+    char text[32];
+    if (result && (64 + *result) % 2 == 0 && *result >= -64 && *result <= 64) {
+        std::snprintf(text, sizeof text, "%d-%d", (64 + *result) / 2, (64 - *result) / 2);
+    } else if (result) {
+        std::snprintf(text, sizeof text, "%+d", *result);
+    } else if (game.scoredResult) {
+        std::snprintf(text, sizeof text, "%+g", *game.scoredResult);
+    } else {
+        return "?";
+    }
+    return text;
+}
+
+// The tournament a listing shows: the event and year, or for a slot what
+// its title says besides the players (all of it when it names none).
+std::string tournamentText(const PortableGame& game) {
+    const std::string when = eventAndYear(game);
+    if (!when.empty() || game.title.empty()) return when;
+    std::string black, white;
+    if (!playersOfTitle(game.title, black, white)) return game.title;
+    const size_t comma = game.title.find(", ", game.title.find(" - "));
+    return comma == std::string::npos ? "" : game.title.substr(comma + 2);
+}
+
+// The width of UTF-8 text in characters.
+size_t widthOf(const std::string& text) {
+    size_t width = 0;
+    for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return width;
+}
+
+// The text padded with blanks to `width` characters.
+std::string padded(const std::string& text, size_t width) {
+    const size_t have = widthOf(text);
+    return have >= width ? text : text + std::string(width - have, ' ');
+}
+
+// The games of any file, read whole; WTHOR games with the names beside.
+GamesOfFile gamesOfPath(const std::string& path) {
+    const std::string bytes = readWholeFile(path);
+    WthorNames names;
+    const bool wthor =
+        !isGamesFileBytes(bytes) &&
+        detectFormat(std::string_view(bytes).substr(0, DETECTION_BYTES)) == GameFormat::WTHOR;
+    const bool named = wthor && readNamesBeside(path, names);
+    return gamesInFile(bytes, named ? &names : nullptr);
+}
+
+[[noreturn]] void failAtError(const std::string& path, const GamesOfFile& file) {
+    fail(EXIT_BAD_INPUT,
+         path + (file.error.binary() ? ": " : ":") + file.error.where() + ": " + file.error.what);
+}
+
+// One table a file: where each game is, its players, tournament, result
+// and length. What a file holds before an unsound part is listed, then
+// the error ends the command.
+void listFile(const std::string& path, bool first) {
+    const GamesOfFile file = gamesOfPath(path);
+    std::vector<std::array<std::string, 6>> rows;
+    rows.push_back({"#", "Black", "White", "Tournament", "Result", "Plies"});
+    std::vector<std::string> damaged(1);
+    for (const FileGame& entry : file.games) {
+        const PortableGame& game = entry.game;
+        damaged.push_back(entry.damaged);
+        rows.push_back({entry.place, game.black, game.white, tournamentText(game), resultText(game),
+                        std::to_string(game.plies.size())});
+    }
+    std::array<size_t, 6> widths{};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (!damaged[row].empty()) continue;
+        for (size_t column = 0; column < widths.size(); ++column)
+            widths[column] = std::max(widths[column], widthOf(rows[row][column]));
+    }
+    widths[0] = std::max(widths[0], size_t{3});
+    const size_t count = file.games.size();
+    std::printf("%s%s: %zu %s (%s)\n", first ? "" : "\n", path.c_str(), count,
+                count == 1 ? "game" : "games", file.kind.c_str());
+    for (size_t row = 0; row < rows.size(); ++row) {
+        std::string line = padded(rows[row][0], widths[0]);
+        if (!damaged[row].empty()) {
+            line += "  (damaged: " + damaged[row] + ")";
+        } else {
+            for (size_t column = 1; column < widths.size(); ++column)
+                line += "  " + (column + 1 == widths.size()
+                                    ? rows[row][column]
+                                    : padded(rows[row][column], widths[column]));
+        }
+        std::puts(line.c_str());
+    }
+    if (file.failed) failAtError(path, file);
+}
+
 int listCommand(const Options& options) {
+    if (!options.arguments.empty()) {
+        allowOnly(options, {});
+        for (size_t i = 0; i < options.arguments.size(); ++i)
+            listFile(options.arguments[i], i == 0);
+        return 0;
+    }
     allowOnly(options, {"--file", "--all"});
-    if (!options.arguments.empty()) usage("list takes no arguments");
     const std::vector<SlotBytes> slots = readGamesFile(gamesFilePath(options));
     for (int slot = 0; slot < GAME_SLOT_COUNT; ++slot) {
         const SlotBytes& record = slots[slot];
@@ -322,16 +441,11 @@ int listCommand(const Options& options) {
     return 0;
 }
 
-int showCommand(const Options& options) {
-    allowOnly(options, {"--file"});
-    if (options.arguments.size() != 1) usage("show takes one slot");
-    const int slot = slotArgument(options.arguments[0]);
-    const std::vector<SlotBytes> slots = readGamesFile(gamesFilePath(options));
-    const PortableGame game = slotGame(slots[slot], slot);
+// A game's final board, result, plies and transcript grid under `heading`;
+// a result the source recorded, and a komi, on a line of their own.
+void printGame(const std::string& heading, const PortableGame& game) {
     const Position end = finalPosition(game);
-
-    std::string text = slotName(slot) + (game.title.empty() ? "" : "  " + game.title) +
-                       "\n\n    a b c d e f g h\n";
+    std::string text = heading + "\n\n    a b c d e f g h\n";
     for (int row = 1; row <= 8; ++row) {
         text += "  " + std::to_string(row);
         for (int column = 1; column <= 8; ++column) {
@@ -355,6 +469,14 @@ int showCommand(const Options& options) {
     } else {
         text += sideText(end);
     }
+    if (game.result || game.scoredResult) {
+        text += "\nRecorded result: " + resultText(game);
+        if (game.komi) {
+            char komi[32];
+            std::snprintf(komi, sizeof komi, "%g", *game.komi);
+            text += std::string(" (komi ") + komi + ")";
+        }
+    }
     text += "\n\n" + std::to_string(game.plies.size()) + " plies";
     if (!isInitialPosition(game.start, game.startSide)) text += " from a set-up position";
     text += ": ";
@@ -364,6 +486,43 @@ int showCommand(const Options& options) {
     std::ostringstream grid;
     writeTranscriptGrid(grid, game);
     std::fputs(grid.str().c_str(), stdout);
+}
+
+// show FILE GAME: the game by its number, or in a games file by its slot.
+int showFileGame(const std::string& path, const std::string& which) {
+    const GamesOfFile file = gamesOfPath(path);
+    const bool slots = file.kind == "games file";
+    const std::string place = slots && slotOfName(which) >= 0 ? slotName(slotOfName(which)) : which;
+    for (const FileGame& entry : file.games) {
+        if (entry.place != place) continue;
+        if (!entry.damaged.empty())
+            fail(EXIT_BAD_INPUT, path + ": slot " + place + ": " + entry.damaged);
+        const std::string title = gameTitle(entry.game);
+        printGame(path + (slots ? " " : " #") + place + (title.empty() ? "" : "  " + title),
+                  entry.game);
+        return 0;
+    }
+    // Not there: an empty slot, a game after an unsound part, or none.
+    if (slots && slotOfName(which) >= 0)
+        fail(EXIT_BAD_INPUT, path + ": slot " + place + ": the slot is empty");
+    if (file.failed) failAtError(path, file);
+    const size_t count = file.games.size();
+    usage(slots ? "no slot " + which + ": slots are A00 .. Y19"
+                : "no game " + which + " in " + path + ", which holds " + std::to_string(count) +
+                      (count == 1 ? " game" : " games"));
+}
+
+int showCommand(const Options& options) {
+    if (options.arguments.size() == 2) {
+        allowOnly(options, {});
+        return showFileGame(options.arguments[0], options.arguments[1]);
+    }
+    allowOnly(options, {"--file"});
+    if (options.arguments.size() != 1) usage("show takes one slot, or a file and a game");
+    const int slot = slotArgument(options.arguments[0]);
+    const std::vector<SlotBytes> slots = readGamesFile(gamesFilePath(options));
+    const PortableGame game = slotGame(slots[slot], slot);
+    printGame(slotName(slot) + (game.title.empty() ? "" : "  " + game.title), game);
     return 0;
 }
 
@@ -406,7 +565,7 @@ std::vector<std::pair<PortableGame, std::string>> databaseGames(const Options& o
 
 int exportCommand(const Options& options) {
     allowOnly(options, {"--file", "--format", "--output", "--database", "--solve", "--no-solve",
-                        "--max-empties", "--explicit-passes", "--classic"});
+                        "--max-empties", "--explicit-passes", "--classic", "--every-ply"});
     const GameFormat format = outputFormat(options, options.output);
     // Step 1. The games: at most 500 slots or 919 database games.
     std::vector<std::pair<PortableGame, std::string>> games;
@@ -519,7 +678,7 @@ int importCommand(const Options& options) {
 
 int convertCommand(const Options& options) {
     allowOnly(options, {"--format", "--from", "--solve", "--no-solve", "--max-empties",
-                        "--explicit-passes", "--classic"});
+                        "--explicit-passes", "--classic", "--every-ply"});
     if (options.arguments.size() != 2) usage("convert takes an input and an output file");
     const std::string& inputPath = options.arguments[0];
     const std::string& outputPath = options.arguments[1];

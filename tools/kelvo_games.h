@@ -71,6 +71,13 @@ class OutputFile {
     std::ostringstream stream_;
 };
 
+// The whole of a file of games (a few megabytes at most); a file that
+// cannot be read ends the command (status 1).
+std::string readWholeFile(const std::string& path);
+// The names of the WTHOR.JOU and WTHOR.TRN beside `path` (either case),
+// when both are there and sound; a damaged one is named in a warning.
+bool readNamesBeside(const std::string& path, WthorNames& names);
+
 using SlotBytes = std::array<uint8_t, GAME_RECORD_SIZE>;
 // The 500 slots of the games file at `path` (slots beyond a short file's
 // end all zero). A missing file ends the command (status 1).
@@ -91,6 +98,7 @@ struct WriteOptions {
     bool noSolve = false;        // WTHOR: no perfect-play byte
     int maxEmpties = 24;         // OBF: the most empty squares solved
     bool classic = false;        // the game engine's own solvers give the scores
+    bool everyPly = false;       // OBF: every position with a move to make, not the last alone
 };
 
 // Every game of an export or a conversion in one format, with the exact
@@ -108,6 +116,7 @@ class GameWriter {
 
   private:
     std::vector<MoveScore> scoresOf(const PortableGame& game, const std::string& name) const;
+    void writeEveryPly(const PortableGame& game, const std::string& name);
 
     std::ostream& out_;
     GameFormat format_;
