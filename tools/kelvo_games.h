@@ -90,6 +90,22 @@ CalendarDate today();
 // "2026-01-31 12:00:00 GMT", the same instant.
 std::string nowText();
 
+// --- kelvo_games_browse.cpp ------------------------------------------------
+
+// "game over", "Black to move" or "White to move".
+const char* sideText(const Position& position);
+// The games of the file at `path` as one table: the game's number (a
+// games file's slot), players, tournament, result and plies; a blank line
+// before it unless `first`. What a file holds before an unsound part is
+// listed, then the error ends the command (status 2).
+void listFile(const std::string& path, bool first);
+// A game's final board, result, plies and transcript grid under `heading`;
+// a result the source recorded, and a komi, on a line of their own.
+void printGame(const std::string& heading, const PortableGame& game);
+// Game `which` of the file at `path` (its number, or a games file's slot)
+// shown by printGame.
+int showFileGame(const std::string& path, const std::string& which);
+
 // --- kelvo_games_writer.cpp ------------------------------------------------
 
 struct WriteOptions {
