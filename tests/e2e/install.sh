@@ -173,7 +173,9 @@ cfg="$(od -An -tx1 "$frhome/.local/share/kelvo/SOLK.CFG" | tr -s ' \n' ' ' | sed
 # is, and nothing is made there or in HOME: the installed SOLK.BIB and
 # SOLK.OVR are read where they lie and the settings are a first start's
 # (English here). The database shows the tournament games' next moves, and
-# after F5 C3 C4 the library's F4 comes where the search would play B3.
+# the program answers along the library's first line: after F5 it draws
+# D6 or F6 by the clock, then plays the line's moves to the four moves
+# typed from it.
 own="$work/own"
 mkdir "$own"
 head -c 56000 /dev/zero > "$own/SOLK.PAR"
@@ -191,8 +193,22 @@ tmux_ send-keys -t kelvo Escape
 wait_for "Your move"
 # Escape and a letter close together would read as Alt and the letter.
 sleep 0.5
-for key in f 5 c 3 c 4; do tmux_ send-keys -t kelvo "$key"; sleep 0.3; done
-wait_for "C4 F4"
+type_move() { tmux_ send-keys -t kelvo "${1:0:1}"; sleep 0.3; tmux_ send-keys -t kelvo "${1:1:1}"; }
+type_move f5
+for ((i = 0; i < 100; i++)); do
+    screen_ | grep -qE "Last moves +: F5 (D6|F6)" && break
+    sleep 0.1
+done
+# The first line of data/SOLK.BIB after each of the two answers.
+if screen_ | grep -qE "Last moves +: F5 D6"; then
+    typed=(c3 c4 f6 c6) answers=(D3 F4 G5 E3)
+else
+    typed=(e6 g6 f3 e3) answers=(F4 C5 G4 D6)
+fi
+for i in 0 1 2 3; do
+    type_move "${typed[i]}"
+    wait_for "${typed[i]^^} ${answers[i]}"
+done
 tmux_ send-keys -t kelvo C-c
 wait_for_exit own-42 10
 screen_ | grep -qx "exit-own-42=0" || fail "own: kelvo did not end with status 0"
