@@ -546,6 +546,8 @@ int convertCommand(const Options& options) {
         if (year == 0) year = game.year;
         writer.write(game, inputPath + ": game " + std::to_string(input.gamesRead()));
     }
+    // An input without a game is a mistake, not an empty output.
+    if (input.gamesRead() == 0) fail(EXIT_BAD_INPUT, "no game in " + inputPath);
     writer.finish(input.gamesRead(), year != 0 ? year : today().year);
     output.commit();
     return 0;

@@ -157,7 +157,8 @@ void checkWritable(const std::string& path, const char* what) {
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     if (!isFolder(folder))
         fail(1, "cannot write the " + std::string(what) + " " + path + ": no folder " + folder);
-    const std::string problem = checkFolderWritable(folder);
+    std::string problem = checkFolderWritable(folder);
+    if (problem.empty()) problem = checkOutputPath(path);
     if (!problem.empty())
         fail(1, "cannot write the " + std::string(what) + " " + path + ": " + problem);
 }

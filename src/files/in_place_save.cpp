@@ -12,6 +12,7 @@
 #include "files/journal.h"
 #include "platform/disk_file.h"
 #include "platform/folder.h"
+#include "platform/output_file.h"
 
 namespace kelvo {
 
@@ -278,6 +279,7 @@ bool openForSaving(const char* path, bool createWhenMissing, DiskFile& file) {
         if (!file.wasMissing() || !createWhenMissing) return false;
         if (!file.create(path, 0666) && !file.openForWriting(path)) return false;
     }
+    protectFromOutputs(path);
     // One saver at a time, from reading the bytes the save replaces until
     // it is on the disk.
     if (!file.lock(FileLock::EXCLUSIVE, SAVE_LOCK_WAIT_MILLISECONDS)) return false;
@@ -409,6 +411,8 @@ PlannedSave savePlannedInPlace(const char* path, const SavePlan& plan) {
 FILE* openSettledForReading(const char* path) {
     DiskFile file;
     if (path == nullptr || !file.openForReading(path)) return nullptr;
+    // A file this process reads as its data is never one of its outputs.
+    protectFromOutputs(path);
     // Step 1. Most reads find nothing beside the file and read it as it is.
     bool leftover = false;
     forEachNameBeside(
