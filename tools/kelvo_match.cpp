@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "platform/output_file.h"
 #include "protocol/match.h"
 #include "tool_options.h"
@@ -64,6 +65,8 @@ std::string today() {
 
 int main(int argc, char** argv) {
     answerHelpOrVersion(argc, argv, HELP);
+    // A match ended by a signal takes its engines' process groups with it.
+    endChildGroupsOnSignals();
     // Step 1. The options, then the two engines' commands after "--".
     MatchOptions options;
     int i = 1;
