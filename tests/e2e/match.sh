@@ -71,7 +71,7 @@ rm -f forked.pids
 [ "$(wc -l < forked.pids)" -ge 1 ] || fail "the forking engine did not start"
 gone forked.pids || fail "a program an engine started outlived the match"
 rm -f forked.pids
-"$match" --games 50 --depth 6 -- "$fake" forks "$engine" "$work/forked.pids" -- "$engine" > out 2> err &
+"$match" --games 5000 --depth 6 -- "$fake" forks "$engine" "$work/forked.pids" -- "$engine" > out 2> err &
 matched=$!
 for i in $(seq 100); do [ -s forked.pids ] && break; sleep 0.05; done
 sleep 0.3; kill -TERM "$matched"; wait "$matched" || true
