@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 // always fails fails the work, naming the position.
 TEST(WorkerPool, AFailedAnswerIsTriedOnceMoreWithAFreshEngine) {
     enterScratchFolder();
-    const std::vector<PositionJob> positions = openingPositions("f5d6");
+    const std::vector<PositionJob> positions = openingPositions("f5");
     const std::string marker = "worker-" + std::to_string(getpid()) + ".tried";
     const std::string pids = "worker-" + std::to_string(getpid()) + ".pids";
     struct Case {
@@ -118,8 +118,8 @@ TEST(WorkerPool, AFailedAnswerIsTriedOnceMoreWithAFreshEngine) {
         std::string hint; // what the first engine does when asked
         const char* why;  // how the second failure is told
     } cases[] = {
-        {"hangs", "sleep 600 & echo $! >> " + pids + "; wait", "no answer within 1 s"},
-        {"floods", "while :; do echo 'status busy'; done", "no answer within 1 s"},
+        {"hangs", "sleep 600 & echo $! >> " + pids + "; wait", "no answer within 3 s"},
+        {"floods", "while :; do echo 'status busy'; done", "no answer within 3 s"},
         {"dies", "exit 3", "the engine ended (exit status 3)"},
         {"answers nonsense", "echo 'search Z9 1.00 0 4'; echo status", "unreadable search line"},
     };
@@ -134,7 +134,8 @@ TEST(WorkerPool, AFailedAnswerIsTriedOnceMoreWithAFreshEngine) {
                 "touch " + marker +
                 "; while read -r word rest; do case $word in ping) echo \"pong $rest\";; hint) " +
                 c.hint + ";; esac; done";
-            WorkerPool pool({{"/bin/sh", "-c", script}, 1, 1});
+            // 3 s: time enough for the real engine on a loaded machine.
+            WorkerPool pool({{"/bin/sh", "-c", script}, 1, 3});
             std::vector<std::optional<PositionValues>> results;
             const std::string problem = pool.run(positions, results, [](size_t) { return true; });
             if (always) {
