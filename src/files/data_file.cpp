@@ -54,15 +54,17 @@ FILE* openDataFile(const char* extension, FileAccess access) {
     DiskFile file;
     switch (access) {
     case FileAccess::READ_BYTES:
-    case FileAccess::READ_TEXT:
-        settleJournalsBeside(dataFileName);
-        if (!file.openForReading(dataFileName)) {
-            // Nothing of that name here: the stand-in, if there is one.
-            const std::string* standIn = standInFor(extension);
-            if (!file.wasMissing() || standIn == nullptr || !file.openForReading(standIn->c_str()))
-                return nullptr;
-        }
-        return file.releaseToStream(access == FileAccess::READ_TEXT ? "r" : "rb");
+    case FileAccess::READ_TEXT: {
+        // As the next save would leave the file; nothing on the disk changes.
+        FILE* stream = openSettledForReading(dataFileName);
+        if (stream != nullptr) return stream;
+        // Nothing of that name here: the stand-in, if there is one.
+        const std::string* standIn = standInFor(extension);
+        if (standIn == nullptr || file.openForReading(dataFileName) || !file.wasMissing() ||
+            !file.openForReading(standIn->c_str()))
+            return nullptr;
+        return file.releaseToStream("rb");
+    }
     case FileAccess::WRITE_BYTES:
         if (file.openForWriting(dataFileName)) {
             if (!file.truncate(0)) return nullptr;
