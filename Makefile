@@ -18,12 +18,12 @@ WEBPAGE    := $(BUILD)/web
 WEBPORT    ?= 8019
 
 .PHONY: run test bench deps-run deps-test release testbuild fuzzbuild fuzz soak clean \
-        web web-serve web-deps webbuild web-bench package deps-package package-check
+        web web-serve web-deps web-build-deps webbuild web-bench package deps-package package-check
 
 run: deps-run release
 	@scripts/run.sh $(RELEASE)/bin
 
-test: deps-test web-deps testbuild webbuild fuzzbuild
+test: deps-test web-deps release testbuild webbuild fuzzbuild
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZBUILD) && FUZZ_SECONDS=20 ctest --output-on-failure -j $(JOBS)
 
@@ -49,12 +49,18 @@ package: deps-package
 package-check: package
 	scripts/check-package.sh $(BUILD)/package-check $(PACKAGEBUILD)/kelvo_*.deb
 
-web-deps:
-	scripts/install-web-deps.sh
+# What building the page needs, and what its tests add (Chromium and the
+# browser test's npm packages).
+web-build-deps:
+	@scripts/install-web-deps.sh build
 
-# The page in build/web: index.html, kelvo.js, kelvo.wasm.
-web: deps-run web-deps
-	scripts/build-web.sh $(WEBBUILD) $(WEBPAGE) $(JOBS) kelvo
+web-deps:
+	@scripts/install-web-deps.sh build test
+
+# The page in build/web: index.html, kelvo.js, kelvo.wasm. Quiet: a
+# summary line, the log in $(WEBBUILD)/build.log (VERBOSE=1 shows it).
+web: deps-run web-build-deps
+	@scripts/build-web.sh $(WEBBUILD) $(WEBPAGE) $(JOBS) kelvo
 
 web-serve: web
 	@echo "Kelvo at http://127.0.0.1:$(WEBPORT)/ (Ctrl-C stops)"
@@ -67,7 +73,7 @@ web-bench: deps-run web-deps release webbuild
 # The page with the bench and the test suites built by em++, which the
 # test build's web checks run under node and in Chromium.
 webbuild:
-	scripts/build-web.sh $(WEBBUILD) $(WEBPAGE) $(JOBS)
+	@scripts/build-web.sh $(WEBBUILD) $(WEBPAGE) $(JOBS)
 
 # Quiet: a summary line, the log in $(RELEASE)/build.log (VERBOSE=1 shows it).
 release:
@@ -75,7 +81,8 @@ release:
 
 testbuild:
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_SANITIZE=ON -DKELVO_WERROR=ON \
-	      -DKELVO_WEB_BUILD=$(abspath $(WEBBUILD)) -DKELVO_WEB_PAGE=$(abspath $(WEBPAGE)) >/dev/null
+	      -DKELVO_WEB_BUILD=$(abspath $(WEBBUILD)) -DKELVO_WEB_PAGE=$(abspath $(WEBPAGE)) \
+	      -DKELVO_RELEASE_BUILD=$(abspath $(RELEASE)) >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 
 # The fuzz targets, built by clang with libFuzzer and the sanitizers.

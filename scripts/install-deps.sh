@@ -3,7 +3,8 @@
 # only those that are missing. Uses sudo when not run as root.
 #
 #   install-deps.sh run        building and playing: compiler, CMake,
-#                              ncurses, SDL2, libpng, the console font
+#                              ncurses, SDL2, libpng, the console font, and
+#                              cairo for kelvo-review's pictures
 #   install-deps.sh run test   and the test tools: GoogleTest, clang with
 #                              its fuzzing runtime, tmux, Xvfb, xdotool, and
 #                              the validators of the installed files
@@ -25,7 +26,7 @@ packages_of() {
     case "$1" in
     run)
         echo g++ cmake make pkg-config gzip \
-            libncurses-dev libsdl2-dev libpng-dev console-setup-linux
+            libncurses-dev libsdl2-dev libpng-dev console-setup-linux libcairo2-dev
         ;;
     test)
         echo libgtest-dev clang tmux xvfb xauth xdotool x11-apps x11-utils \

@@ -2,14 +2,16 @@
 // Othello world (move lists, GGF, WTHOR, OBF, the transcript grid).
 //
 //   kelvo-games list [--all] [--file SOLK.PAR]
+//   kelvo-games list FILE...
 //   kelvo-games show SLOT [--file SOLK.PAR]
+//   kelvo-games show FILE GAME
 //   kelvo-games export SLOT[,SLOT|A00-B19]... --format F [-o FILE] [--file SOLK.PAR]
 //   kelvo-games export --database N[,N|N-M]... --format F [-o FILE] [--file SOLK.OVR]
 //   kelvo-games import FILE... [--into SLOT | --free] [--title TEXT] [--force]
 //                    [--format F] [--create] [--file SOLK.PAR]
 //   kelvo-games convert IN OUT [--format F] [--from F]
-// Writing options: --explicit-passes (transcripts), --solve and
-// --max-empties N (OBF), --no-solve (WTHOR).
+// Writing options: --explicit-passes (transcripts), --solve,
+// --max-empties N and --every-ply (OBF), --no-solve (WTHOR).
 //
 // Exit status 0 done, 1 usage or I/O, 2 bad input (the file at fault and
 // where are on standard error). The games file changes only as a whole,
@@ -25,7 +27,6 @@
 #include "interchange/ggf.h"
 #include "interchange/slot_game.h"
 #include "interchange/text_encoding.h"
-#include "interchange/transcript_grid.h"
 #include "kelvo_games.h"
 #include "platform/cp437.h"
 
@@ -41,7 +42,11 @@ const char* const HELP =
     "transcript (move list), ggf, wtb (WTHOR), obf and grid (transcript grid).\n"
     "\n"
     "  list [--all]                   the slots that hold a game (--all: every slot)\n"
+    "  list FILE...                   the games of any file (WTHOR, GGF, transcripts, a\n"
+    "                                 games file): players, tournament, result, plies\n"
     "  show SLOT                      a slot's final board, moves and transcript grid\n"
+    "  show FILE GAME                 the same for game GAME of FILE (its number, or a\n"
+    "                                 games file's slot)\n"
     "  export SLOTS... --format F     slots (A00, A00,A05, A00-B19) to stdout or -o FILE\n"
     "  export --database N...         games of the database SOLK.OVR (1..919, ranges N-M)\n"
     "  import FILE...                 games into slots (format read from the content)\n"
@@ -61,6 +66,9 @@ const char* const HELP =
     "  --explicit-passes              transcripts: write passes as pa\n"
     "  --solve                        obf: the exact score of every move\n"
     "  --max-empties N                obf: solve up to N empty squares (24)\n"
+    "  --every-ply                    obf: every position of a game with a move to make\n"
+    "                                 (before each ply, and the last while it goes on),\n"
+    "                                 not only the last; --solve scores those it may\n"
     "  --no-solve                     wtb: no perfect-play score (byte 7 is 0)\n"
     "  --classic                      obf, wtb: the scores from the game engine's\n"
     "                                 own solvers (far slower) instead of the\n"
@@ -78,6 +86,7 @@ struct Options {
     int maxEmpties = WriteOptions{}.maxEmpties;
     bool all = false, free = false, force = false, create = false, database = false;
     bool solve = false, noSolve = false, explicitPasses = false, classic = false;
+    bool everyPly = false;
 };
 
 [[noreturn]] void usage(const std::string& what) {
@@ -163,6 +172,8 @@ Options parseOptions(int argc, char** argv) {
             options.classic = true;
         } else if (name == "--explicit-passes") {
             options.explicitPasses = true;
+        } else if (name == "--every-ply") {
+            options.everyPly = true;
         } else {
             unknownOption(word);
         }
@@ -250,8 +261,9 @@ WriteOptions writeOptions(const Options& options, GameFormat format) {
         usage("--explicit-passes is for the transcript format");
     if (options.classic && !options.solve && format != GameFormat::WTHOR)
         usage("--classic is for --solve and the wtb format");
-    return WriteOptions{options.explicitPasses, options.solve, options.noSolve, options.maxEmpties,
-                        options.classic};
+    if (options.everyPly && format != GameFormat::OBF) usage("--every-ply is for the obf format");
+    return WriteOptions{options.explicitPasses, options.solve,   options.noSolve,
+                        options.maxEmpties,     options.classic, options.everyPly};
 }
 
 GameFormat outputFormat(const Options& options, const std::optional<std::string>& path) {
@@ -285,11 +297,6 @@ std::string paddedTitle(const SlotBytes& record) {
     return cp437ToUtf8(bytes);
 }
 
-const char* sideText(const Position& position) {
-    if (isOver(position)) return "game over";
-    return position.side == BLACK ? "Black to move" : "White to move";
-}
-
 PortableGame slotGame(const SlotBytes& record, int slot) {
     PortableGame game;
     const std::string problem = slotToGame(record.data(), game);
@@ -298,8 +305,13 @@ PortableGame slotGame(const SlotBytes& record, int slot) {
 }
 
 int listCommand(const Options& options) {
+    if (!options.arguments.empty()) {
+        allowOnly(options, {});
+        for (size_t i = 0; i < options.arguments.size(); ++i)
+            listFile(options.arguments[i], i == 0);
+        return 0;
+    }
     allowOnly(options, {"--file", "--all"});
-    if (!options.arguments.empty()) usage("list takes no arguments");
     const std::vector<SlotBytes> slots = readGamesFile(gamesFilePath(options));
     for (int slot = 0; slot < GAME_SLOT_COUNT; ++slot) {
         const SlotBytes& record = slots[slot];
@@ -324,47 +336,16 @@ int listCommand(const Options& options) {
 }
 
 int showCommand(const Options& options) {
+    if (options.arguments.size() == 2) {
+        allowOnly(options, {});
+        return showFileGame(options.arguments[0], options.arguments[1]);
+    }
     allowOnly(options, {"--file"});
-    if (options.arguments.size() != 1) usage("show takes one slot");
+    if (options.arguments.size() != 1) usage("show takes one slot, or a file and a game");
     const int slot = slotArgument(options.arguments[0]);
     const std::vector<SlotBytes> slots = readGamesFile(gamesFilePath(options));
     const PortableGame game = slotGame(slots[slot], slot);
-    const Position end = finalPosition(game);
-
-    std::string text = slotName(slot) + (game.title.empty() ? "" : "  " + game.title) +
-                       "\n\n    a b c d e f g h\n";
-    for (int row = 1; row <= 8; ++row) {
-        text += "  " + std::to_string(row);
-        for (int column = 1; column <= 8; ++column) {
-            const int8_t cell = end.board[squareAt(column, row)];
-            text += cell == BLACK ? " X" : cell == WHITE ? " O" : " .";
-        }
-        text += "\n";
-    }
-    const int black = countDiscs(end.board, BLACK), white = countDiscs(end.board, WHITE);
-    text += "\nBlack " + std::to_string(black) + ", White " + std::to_string(white) + ": ";
-    if (isOver(end)) {
-        const int difference = tournamentDifference(end.board);
-        const int blackFinal = (64 + difference) / 2;
-        text +=
-            difference > 0
-                ? "Black wins " + std::to_string(blackFinal) + "-" + std::to_string(64 - blackFinal)
-            : difference < 0
-                ? "White wins " + std::to_string(64 - blackFinal) + "-" + std::to_string(blackFinal)
-                : std::string("a draw");
-        if (black + white < 64) text += " (empty squares to the winner)";
-    } else {
-        text += sideText(end);
-    }
-    text += "\n\n" + std::to_string(game.plies.size()) + " plies";
-    if (!isInitialPosition(game.start, game.startSide)) text += " from a set-up position";
-    text += ": ";
-    for (const uint8_t ply : game.plies) text += squareText(ply);
-    text += "\n\n";
-    std::fputs(text.c_str(), stdout);
-    std::ostringstream grid;
-    writeTranscriptGrid(grid, game);
-    std::fputs(grid.str().c_str(), stdout);
+    printGame(slotName(slot) + (game.title.empty() ? "" : "  " + game.title), game);
     return 0;
 }
 
@@ -407,7 +388,7 @@ std::vector<std::pair<PortableGame, std::string>> databaseGames(const Options& o
 
 int exportCommand(const Options& options) {
     allowOnly(options, {"--file", "--format", "--output", "--database", "--solve", "--no-solve",
-                        "--max-empties", "--explicit-passes", "--classic"});
+                        "--max-empties", "--explicit-passes", "--classic", "--every-ply"});
     const GameFormat format = outputFormat(options, options.output);
     // Step 1. The games: at most 500 slots or 919 database games.
     std::vector<std::pair<PortableGame, std::string>> games;
@@ -530,7 +511,7 @@ int importCommand(const Options& options) {
 
 int convertCommand(const Options& options) {
     allowOnly(options, {"--format", "--from", "--solve", "--no-solve", "--max-empties",
-                        "--explicit-passes", "--classic"});
+                        "--explicit-passes", "--classic", "--every-ply"});
     if (options.arguments.size() != 2) usage("convert takes an input and an output file");
     const std::string& inputPath = options.arguments[0];
     const std::string& outputPath = options.arguments[1];

@@ -71,6 +71,13 @@ class OutputFile {
     std::ostringstream stream_;
 };
 
+// The whole of a file of games (a few megabytes at most); a file that
+// cannot be read ends the command (status 1).
+std::string readWholeFile(const std::string& path);
+// The names of the WTHOR.JOU and WTHOR.TRN beside `path` (either case),
+// when both are there and sound; a damaged one is named in a warning.
+bool readNamesBeside(const std::string& path, WthorNames& names);
+
 using SlotBytes = std::array<uint8_t, GAME_RECORD_SIZE>;
 // The 500 slots of the games file at `path` (slots beyond a short file's
 // end all zero). A missing file ends the command (status 1).
@@ -83,6 +90,22 @@ CalendarDate today();
 // "2026-01-31 12:00:00 GMT", the same instant.
 std::string nowText();
 
+// --- kelvo_games_browse.cpp ------------------------------------------------
+
+// "game over", "Black to move" or "White to move".
+const char* sideText(const Position& position);
+// The games of the file at `path` as one table: the game's number (a
+// games file's slot), players, tournament, result and plies; a blank line
+// before it unless `first`. What a file holds before an unsound part is
+// listed, then the error ends the command (status 2).
+void listFile(const std::string& path, bool first);
+// A game's final board, result, plies and transcript grid under `heading`;
+// a result the source recorded, and a komi, on a line of their own.
+void printGame(const std::string& heading, const PortableGame& game);
+// Game `which` of the file at `path` (its number, or a games file's slot)
+// shown by printGame.
+int showFileGame(const std::string& path, const std::string& which);
+
 // --- kelvo_games_writer.cpp ------------------------------------------------
 
 struct WriteOptions {
@@ -91,6 +114,7 @@ struct WriteOptions {
     bool noSolve = false;        // WTHOR: no perfect-play byte
     int maxEmpties = 24;         // OBF: the most empty squares solved
     bool classic = false;        // the game engine's own solvers give the scores
+    bool everyPly = false;       // OBF: every position with a move to make, not the last alone
 };
 
 // Every game of an export or a conversion in one format, with the exact
@@ -108,6 +132,7 @@ class GameWriter {
 
   private:
     std::vector<MoveScore> scoresOf(const PortableGame& game, const std::string& name) const;
+    void writeEveryPly(const PortableGame& game, const std::string& name);
 
     std::ostream& out_;
     GameFormat format_;

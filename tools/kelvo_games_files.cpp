@@ -29,9 +29,6 @@ bool fileExists(const std::string& path) {
 
 // --- inputs --------------------------------------------------------------------
 
-namespace {
-
-// WTHOR.JOU and WTHOR.TRN in the folder of `path`, in either case.
 bool readNamesBeside(const std::string& path, WthorNames& names) {
     const fs::path folder = fs::path(path).parent_path();
     const auto find = [&](const char* upper, const char* lower) {
@@ -58,7 +55,24 @@ bool readNamesBeside(const std::string& path, WthorNames& names) {
            read(tournaments, WTHOR_TOURNAMENT_RECORD, names.tournaments);
 }
 
-} // namespace
+std::string readWholeFile(const std::string& path) {
+    // The largest WTHOR file holds some 10,000 games of 68 bytes.
+    constexpr std::streamsize LONGEST = 64 << 20;
+    std::error_code error;
+    if (fs::is_directory(path, error))
+        fail(EXIT_USAGE_OR_IO, path + ": a folder, not a file of games");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail(EXIT_USAGE_OR_IO, "cannot read " + path + ": " + std::strerror(errno));
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(bytes.size()) > LONGEST)
+            fail(EXIT_BAD_INPUT, path + ": too large for a file of games");
+    }
+    if (in.bad()) fail(EXIT_USAGE_OR_IO, "cannot read " + path + ": a read error");
+    return bytes;
+}
 
 InputFile::InputFile(const std::string& path, std::optional<GameFormat> format) : path_(path) {
     std::error_code error;

@@ -2,6 +2,7 @@
 // interchange library, and the engine's exact scores for OBF (--solve) and
 // for the perfect-play byte of WTHOR records.
 #include "interchange/ggf.h"
+#include "interchange/slot_game.h"
 #include "interchange/transcript.h"
 #include "interchange/transcript_grid.h"
 #include "kelvo_games.h"
@@ -58,11 +59,33 @@ void GameWriter::write(PortableGame game, const std::string& name) {
         problem = writeWthorGame(out_, game);
         break;
     case GameFormat::OBF:
-        writeObf(out_, game, options_.solve ? scoresOf(game, name) : std::vector<MoveScore>{});
+        if (options_.everyPly) {
+            writeEveryPly(game, name);
+        } else {
+            writeObf(out_, game, options_.solve ? scoresOf(game, name) : std::vector<MoveScore>{});
+        }
         break;
     case GameFormat::GRID: writeTranscriptGrid(out_, game); break;
     }
     if (!problem.empty()) fail(EXIT_BAD_INPUT, name + ": " + problem);
+}
+
+void GameWriter::writeEveryPly(const PortableGame& game, const std::string& name) {
+    // Each position a ply was played in, and the last one while the game
+    // goes on: every position with a move to make, named by the game and
+    // that ply. --solve scores those within --max-empties.
+    const std::string title = gameTitle(game);
+    for (size_t ply = 0; ply <= game.plies.size(); ++ply) {
+        PortableGame before = game;
+        before.plies.resize(ply);
+        const Position position = finalPosition(before);
+        if (ply == game.plies.size() && isOver(position)) break;
+        before.title = (title.empty() ? "" : title + ", ") + "ply " + std::to_string(ply + 1);
+        const int empties =
+            64 - countDiscs(position.board, BLACK) - countDiscs(position.board, WHITE);
+        const bool solve = options_.solve && empties <= options_.maxEmpties;
+        writeObf(out_, before, solve ? scoresOf(before, name) : std::vector<MoveScore>{});
+    }
 }
 
 std::vector<MoveScore> GameWriter::scoresOf(const PortableGame& game,

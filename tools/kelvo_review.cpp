@@ -302,14 +302,11 @@ int main(int argc, char** argv) {
                    stdout);
         if (!options.plot.empty()) {
             const std::string title = titleOf(review.game, names.front());
-            if (endsWith(options.plot, ".png") || endsWith(options.plot, ".PNG")) {
-                std::vector<uint8_t> bytes;
-                if (!plotPng(review, title, bytes)) fail(1, "cannot make the PNG image");
-                writeWhole(options.plot, bytes.data(), bytes.size());
-            } else {
-                const std::string svg = plotSvg(review, title);
-                writeWhole(options.plot, svg.data(), svg.size());
-            }
+            const bool png = endsWith(options.plot, ".png") || endsWith(options.plot, ".PNG");
+            std::vector<uint8_t> bytes;
+            if (!drawPlot(review, title, png ? PictureKind::PNG : PictureKind::SVG, bytes))
+                fail(1, png ? "cannot make the PNG image" : "cannot make the SVG document");
+            writeWhole(options.plot, bytes.data(), bytes.size());
         }
     }
     if (!options.annotate.empty()) {

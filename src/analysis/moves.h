@@ -156,9 +156,10 @@ constexpr Bitboard flips(int square, Bitboard own, Bitboard opponent) {
     const int row = square >> 3;
     const int column = square & 7;
     const auto& line = detail::LINE_FLIPS;
-    const auto along = [&line](int position, Bitboard ownCells, Bitboard opponentCells) {
-        const int closing = line.closing[position][opponentCells >> 1 & 63] & ownCells;
-        return Bitboard{line.flipped[position][closing]};
+    const auto along = [](int position, Bitboard ownCells, Bitboard opponentCells) {
+        const int closing =
+            detail::LINE_FLIPS.closing[position][opponentCells >> 1 & 63] & ownCells;
+        return Bitboard{detail::LINE_FLIPS.flipped[position][closing]};
     };
     constexpr Bitboard COLUMN_TO_BYTE = 0x0102040810204080ULL;
     const int rowShift = 8 * row;

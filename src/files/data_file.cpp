@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "files/in_place_save.h"
 #include "platform/disk_file.h"
@@ -19,7 +20,32 @@ void setDataFileName(const char* extension) {
     std::snprintf(dataFileName, sizeof dataFileName, "SOLK.%.3s", extension);
 }
 
+// The stand-ins by extension; only the two shipped files ever have one.
+struct StandIn {
+    char extension[4];
+    std::string path;
+};
+StandIn standIns[2] = {{"BIB", ""}, {"OVR", ""}};
+
+const std::string* standInFor(const char* extension) {
+    for (const StandIn& standIn : standIns) {
+        if (std::strncmp(standIn.extension, extension, 3) == 0 && !standIn.path.empty())
+            return &standIn.path;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void setStandInFile(const char* extension, const std::string& path) {
+    for (StandIn& standIn : standIns) {
+        if (std::strncmp(standIn.extension, extension, 3) == 0) standIn.path = path;
+    }
+}
+
+void clearStandInFiles() {
+    for (StandIn& standIn : standIns) standIn.path.clear();
+}
 
 FILE* openDataFile(const char* extension, FileAccess access) {
     setDataFileName(extension);
@@ -28,9 +54,17 @@ FILE* openDataFile(const char* extension, FileAccess access) {
     DiskFile file;
     switch (access) {
     case FileAccess::READ_BYTES:
-    case FileAccess::READ_TEXT:
+    case FileAccess::READ_TEXT: {
         // As the next save would leave the file; nothing on the disk changes.
-        return openSettledForReading(dataFileName);
+        FILE* stream = openSettledForReading(dataFileName);
+        if (stream != nullptr) return stream;
+        // Nothing of that name here: the stand-in, if there is one.
+        const std::string* standIn = standInFor(extension);
+        if (standIn == nullptr || file.openForReading(dataFileName) || !file.wasMissing() ||
+            !file.openForReading(standIn->c_str()))
+            return nullptr;
+        return file.releaseToStream("rb");
+    }
     case FileAccess::WRITE_BYTES:
         if (file.openForWriting(dataFileName)) {
             if (!file.truncate(0)) return nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace kelvo {
 
@@ -23,6 +24,13 @@ extern char dataFileName[16]; // "SOLK." + extension
 // file). A file is read as the next save would leave it: a cut save's
 // journal beside it is applied to what is read, not to the file.
 FILE* openDataFile(const char* extension, FileAccess access);
+// A file read in place of SOLK.<extension> when the current directory has
+// nothing of that name: an installed kelvo lends a folder of the user's own
+// the shipped SOLK.BIB and SOLK.OVR it lacks, read where they are
+// installed, never copied there and never written. An empty path takes the
+// stand-in away; resetSettings takes them all away.
+void setStandInFile(const char* extension, const std::string& path);
+void clearStandInFiles();
 // Saves the bytes as the whole of SOLK.<extension>, in place (in_place_save.h):
 // created when missing, otherwise the same file with these bytes and this
 // size. A crash or a kill leaves the old bytes or the new ones.

@@ -32,6 +32,8 @@ Settings settings;
 
 namespace {
 
+Settings settingsWithoutFile;
+
 int16_t inRange(int value, int lowest, int highest, int16_t fallback) {
     return value >= lowest && value <= highest ? static_cast<int16_t>(value) : fallback;
 }
@@ -40,8 +42,14 @@ int16_t inRange(int value, int lowest, int highest, int16_t fallback) {
 
 void resetSettings() {
     settings = Settings{};
+    settingsWithoutFile = Settings{};
     std::memset(gameRecordBuffer, 0, sizeof gameRecordBuffer);
     std::snprintf(dataFileName, sizeof dataFileName, "SOLK.");
+    clearStandInFiles();
+}
+
+void setSettingsWithoutFile(const Settings& first) {
+    settingsWithoutFile = first;
 }
 
 bool decodeSettingsRecord(const uint8_t record[SETTINGS_RECORD_SIZE]) {
@@ -75,7 +83,10 @@ void encodeSettingsRecord(uint8_t record[SETTINGS_RECORD_SIZE], int screenModeNo
 bool loadSettings() {
     settings = Settings{};
     FILE* file = openDataFile("CFG", FileAccess::READ_BYTES);
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        settings = settingsWithoutFile;
+        return false;
+    }
     // A save of another process is waited for, so the record is read whole.
     const bool locked = lockStream(file, FileLock::SHARED, SAVE_LOCK_WAIT_MILLISECONDS);
     uint8_t record[SETTINGS_RECORD_SIZE];

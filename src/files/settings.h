@@ -22,7 +22,12 @@ extern Settings settings;
 
 constexpr int SETTINGS_RECORD_SIZE = 14;
 
-// Defaults, then SOLK.CFG when it holds 14 bytes. Returns whether the file
+// The settings a start without SOLK.CFG begins with: the defaults, unless
+// set here (an installed kelvo in a folder of the user's own begins as a
+// first start in the data folder does, in the locale's language).
+void setSettingsWithoutFile(const Settings& first);
+// Defaults, then SOLK.CFG when it holds 14 bytes (without the file, the
+// settings of setSettingsWithoutFile). Returns whether the file
 // asks for the console (byte 7 is 0); the screen is the caller's to switch
 // (readSettings, shell/settings_start.h).
 bool loadSettings();
@@ -30,7 +35,8 @@ bool loadSettings();
 // save (screenModeToSave); created when missing.
 void writeSettings();
 // Back to the start-up values: the defaults of a start without SOLK.CFG,
-// an empty games-file buffer and the bare data-file name (tests).
+// an empty games-file buffer, the bare data-file name and no stand-in
+// files (tests).
 void resetSettings();
 // Decodes a 14-byte record into the settings; every field out of its range
 // keeps its default. Returns whether byte 7 asks for the console.

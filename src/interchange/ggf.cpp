@@ -4,6 +4,7 @@
 #include "interchange/ggf.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -54,15 +55,26 @@ std::string nameOf(const std::string& value) {
     return name == "?" ? "" : name;
 }
 
-// Black's discs minus White's from RE, when it is a whole number of
-// discs ("+12", "-10.000", "0", "24:r"); "?", words and komi results
-// with fractions are no result.
-std::optional<int> resultOf(const std::string& value) {
+// What a game without a place of its own is written with.
+constexpr const char* NO_PLACE = "Kelvo";
+
+// The place or tournament of PC; the writer's own mark for a game of no
+// known place is none.
+std::string placeOf(const std::string& value) {
+    const std::string place = nameOf(value);
+    return place == NO_PLACE ? "" : place;
+}
+
+// A number as GGF writes results and komi ("+12", "-10.000", "8.5",
+// "24:r"): a sign, up to three digits, a fraction of up to nine digits,
+// then the end or a ':' and a reason. None for "?", words and anything
+// else.
+std::optional<double> numberOf(const std::string& value) {
     const std::string text = trimmed(value);
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int whole = 0;
+    long long whole = 0, fraction = 0, scale = 1;
     size_t digits = 0;
     while (i < text.size() && isDigit(text[i]) && digits < 3) {
         whole = whole * 10 + (text[i++] - '0');
@@ -71,12 +83,30 @@ std::optional<int> resultOf(const std::string& value) {
     if (digits == 0 || (i < text.size() && isDigit(text[i]))) return std::nullopt;
     if (i < text.size() && text[i] == '.') {
         for (++i; i < text.size() && isDigit(text[i]); ++i) {
-            if (text[i] != '0') return std::nullopt;
+            if (scale == 1000000000) return std::nullopt;
+            fraction = fraction * 10 + (text[i] - '0');
+            scale *= 10;
         }
     }
     if (i < text.size() && text[i] != ':') return std::nullopt;
-    if (whole > 64) return std::nullopt;
-    return negative ? -whole : whole;
+    // One division of two exact integers: the double nearest the decimal
+    // text, as a C library would read it.
+    const double number =
+        static_cast<double>(whole * scale + fraction) / static_cast<double>(scale);
+    return negative ? -number : number;
+}
+
+// A number written so that it reads back as the same double: three
+// decimals as game servers write them, more only where the value needs
+// them (up to the nine the reader takes); with `sign`, a '+' before a
+// positive one.
+std::string numberText(double value, bool sign) {
+    char text[48];
+    for (int decimals = 3; decimals <= 9; ++decimals) {
+        std::snprintf(text, sizeof text, sign ? "%+.*f" : "%.*f", decimals, value);
+        if (numberOf(text) == value) return text;
+    }
+    return text;
 }
 
 // The board size that TY names ("8", "s8r20", "8k"), or 0 when none.
@@ -251,10 +281,26 @@ bool GgfReader::readGame(PortableGame& game, long gameLine, long gameColumn) {
             game.black = nameOf(tag.value);
         } else if (name == "PW") {
             game.white = nameOf(tag.value);
+        } else if (name == "PC") {
+            game.event = placeOf(tag.value);
         } else if (name == "RE") {
-            game.result = resultOf(tag.value);
+            // A whole disc count, or the fraction a komi game is scored with.
+            const std::optional<double> number = numberOf(tag.value);
+            game.result.reset();
+            game.scoredResult.reset();
+            if (number && *number == std::floor(*number)) {
+                if (std::fabs(*number) <= 64) game.result = static_cast<int>(*number);
+            } else if (number && std::fabs(*number) <= 2 * 64) {
+                game.scoredResult = number;
+            }
+        } else if (name == "KM") {
+            const std::optional<double> number = numberOf(tag.value);
+            game.komi.reset();
+            if (number && std::fabs(*number) <= 64) game.komi = number;
         } else if (name == "TY") {
-            const int size = sizeOfType(tag.value);
+            // Kept as it will be written: blanks for control characters.
+            game.type = trimmed(cleanText(tag.value));
+            const int size = sizeOfType(game.type);
             if (size != 0 && size != 8)
                 return fail(tag.line, tag.column,
                             "TY[" + tag.value + "]: only 8 x 8 games can be read");
@@ -312,7 +358,15 @@ bool GgfReader::readGame(PortableGame& game, long gameLine, long gameColumn) {
             }
             moves.push_back(move);
         }
-        // PC, RB, RW, TI, TB, TW, CO, komi and unknown tags: nothing to keep.
+        // RB, RW, TI, TB, TW, KB, KW, CO and unknown tags: nothing to keep.
+    }
+    // A komi game's disc count is its score plus the komi (the server
+    // rounds the score, so nearly whole is whole).
+    if (!game.result && game.scoredResult && game.komi) {
+        const double discs = *game.scoredResult + *game.komi;
+        const double whole = std::round(discs);
+        if (std::fabs(discs - whole) < 0.05 && std::fabs(whole) <= 64)
+            game.result = static_cast<int>(whole);
     }
 
     // Step 2. The moves replayed from the start position.
@@ -362,16 +416,24 @@ void writeGgf(std::ostream& out, const PortableGame& game, const std::string& da
     if (black.empty() && white.empty()) playersOfTitle(game.title, black, white);
     const Position end = finalPosition(game);
 
-    std::string text = "(;GM[Othello]PC[Kelvo]";
+    std::string text = "(;GM[Othello]PC[";
+    text += game.event.empty() ? NO_PLACE : value(game.event);
+    text += "]";
     const std::string when = game.date.empty() ? date : game.date;
     if (!when.empty()) text += "DT[" + value(when) + "]";
     text += "PB[" + (black.empty() ? std::string("?") : value(black)) + "]";
     text += "PW[" + (white.empty() ? std::string("?") : value(white)) + "]";
-    if (game.result || isOver(end)) {
+    // The result as the source scored it (a komi game's fraction), else
+    // the disc count it recorded or the board's at the end.
+    if (game.scoredResult) {
+        text += "RE[" + numberText(*game.scoredResult, true) + "]";
+    } else if (game.result || isOver(end)) {
         const int result = game.result ? *game.result : tournamentDifference(end.board);
         text += "RE[" + std::to_string(result) + "]";
     }
-    text += "TY[8]" + ggfBoardTag(game.start, game.startSide);
+    text += "TY[" + (game.type.empty() ? std::string("8") : value(game.type)) + "]";
+    text += ggfBoardTag(game.start, game.startSide);
+    if (game.komi) text += "KM[" + numberText(*game.komi, false) + "]";
     Colour side = game.startSide;
     for (const uint8_t ply : game.plies) {
         text += side == BLACK ? "B[" : "W[";

@@ -2,13 +2,15 @@
 // "(;GM[Othello]PC[..]DT[..]PB[..]PW[..]RE[..]TY[8]BO[8 <64 squares> *]
 // B[F5]W[D6]...;)", one game a line or several on one line.
 //
-// Reading: the tags GM PC DT PB PW RB RW TI TB TW TY RE BO B W are
-// understood, any other tag is skipped; blanks between tags, the match
-// count "1 " or "2 " before a game, and evaluations and times after a
-// move ("F5/1.00/2.5") are allowed; a pass the file leaves out is
-// supplied. Only 8 x 8 boards.
+// Reading: the tags GM, PC (the place or tournament), DT, PB, PW, TY (the
+// game type, kept as written), RE (a disc count, or a komi game's score),
+// KM (komi), BO, B and W are understood, any other tag is skipped; blanks
+// between tags, the match count "1 " or "2 " before a game, and
+// evaluations and times after a move ("F5/1.00/2.5") are allowed; a pass
+// the file leaves out is supplied. Only 8 x 8 boards.
 // Writing follows what NBoard's strict reader asks: GM[Othello] spelled
-// so, no blanks, TY present, every pass an explicit PA move.
+// so, no blanks, TY present, every pass an explicit PA move; PC is the
+// game's tournament or "Kelvo" for none, KM follows BO as on the servers.
 #pragma once
 
 #include <istream>

@@ -29,6 +29,13 @@ struct PortableGame {
     // Black's discs minus White's at the end, empty squares to the winner,
     // when the source recorded it (a game may stop before its end).
     std::optional<int> result;
+    // What a game server's GGF adds: the game type as written (TY: "8",
+    // "8k" for komi, "s8r20"; empty when not said), the komi from Black's
+    // side (KM), and a result that is no whole disc count as the server
+    // scored it (RE of a komi game: the discs less the komi, "+8.500").
+    std::string type;
+    std::optional<double> komi;
+    std::optional<double> scoredResult;
     // Black's disc count with perfect play from 24 empty squares (WTHOR).
     std::optional<int> perfectBlack;
 };

@@ -82,7 +82,9 @@ std::string slotToGame(const uint8_t record[GAME_RECORD_SIZE], PortableGame& gam
         if (isPlayingSquare(square)) game.start[square] = gameRecord.startBoard[square];
     }
     game.startSide = gameRecord.startSide;
-    game.setUp = gameRecord.setUpPosition != 0;
+    // A start other than the initial position is a set-up one, whatever
+    // the record's flag says.
+    game.setUp = gameRecord.setUpPosition != 0 || !isInitialPosition(game.start, game.startSide);
     Replay replay(game.start, game.startSide);
     for (int ply = 1; ply <= gameRecord.moveCount; ++ply) {
         const int square = gameRecord.moves[ply];
@@ -95,6 +97,14 @@ std::string slotToGame(const uint8_t record[GAME_RECORD_SIZE], PortableGame& gam
     return "";
 }
 
+std::string eventAndYear(const PortableGame& game) {
+    std::string when = game.event;
+    const std::string year = game.year != 0 ? std::to_string(game.year) : "";
+    if (!year.empty() && when.find(year) == std::string::npos)
+        when += (when.empty() ? "" : " ") + year;
+    return when;
+}
+
 std::string gameTitle(const PortableGame& game) {
     if (!game.title.empty()) return game.title;
     // The event and its year follow the players; a year alone says too
@@ -105,10 +115,7 @@ std::string gameTitle(const PortableGame& game) {
     if (named)
         title = (game.black.empty() ? "?" : game.black) + " - " +
                 (game.white.empty() ? "?" : game.white);
-    std::string when = game.event;
-    const std::string year = game.year != 0 ? std::to_string(game.year) : "";
-    if (!year.empty() && when.find(year) == std::string::npos)
-        when += (when.empty() ? "" : " ") + year;
+    const std::string when = eventAndYear(game);
     if (!when.empty()) title += (title.empty() ? "" : ", ") + when;
     return title;
 }

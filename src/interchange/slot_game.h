@@ -42,5 +42,8 @@ SlotRecord gameToSlot(const PortableGame& game, uint8_t record[GAME_RECORD_SIZE]
 // The title of a game: its own, else "Black - White, Event Year" from what
 // is known of it (the players, or at least the event), else "".
 std::string gameTitle(const PortableGame& game);
+// The event and the year as a title shows them ("World Championship
+// 1999"): either alone when the other is unknown, "" when both are.
+std::string eventAndYear(const PortableGame& game);
 
 } // namespace kelvo

@@ -62,7 +62,7 @@ bool inGroup(uint32_t user, uint32_t group) {
 std::string pathBeside(const char* path, const char* name) {
     if (std::strchr(path, '/') == nullptr) return name;
     const std::string folder = folderOf(path);
-    return folder == "/" ? "/" + std::string(name) : folder + "/" + name;
+    return (folder == "/" ? folder : folder + "/") + name;
 }
 
 void forEachNameBeside(const char* path, const std::function<void(const char* name)>& visit) {

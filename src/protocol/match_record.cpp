@@ -43,8 +43,9 @@ std::string matchGameText(const MatchGame& match, const std::string& black,
         text += moveText(game.plies[i]);
         const PlyNote& note = i < match.notes.size() ? match.notes[i] : PlyNote{};
         if (note.eval || note.seconds) {
-            text += "/" + (note.eval ? number(*note.eval, 2) : std::string());
-            if (note.seconds) text += "/" + number(*note.seconds, 3);
+            text += '/';
+            if (note.eval) text += number(*note.eval, 2);
+            if (note.seconds) (text += '/') += number(*note.seconds, 3);
         }
         text += "]";
         side = opponentOf(side);

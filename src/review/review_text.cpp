@@ -23,7 +23,7 @@ std::string format(const char* pattern, double value) {
     // No "-0" and no "+0": an even position is 0.
     if (out.find_first_not_of("+-0.") == std::string::npos) {
         const size_t dot = out.find('.');
-        out = dot == std::string::npos ? "0" : "0" + out.substr(dot);
+        out = dot == std::string::npos ? "0" : std::string("0").append(out, dot);
     }
     return out;
 }
@@ -155,7 +155,7 @@ std::string annotatedGgf(const GameReview& review) {
         } else {
             text.push_back(static_cast<char>('A' + row.played % 10 - 1));
             text.push_back(static_cast<char>('0' + row.played / 10));
-            if (row.analysed) text += "/" + format("%+.2f", row.value);
+            if (row.analysed) (text += '/') += format("%+.2f", row.value);
         }
         text += "]";
     }

@@ -41,10 +41,11 @@ std::string gameText(const PortableGame& game) {
 
 // "the position after 3 plies (f5 d6 c3)": which position failed.
 std::string positionName(const PositionJob& job) {
-    std::string moves;
-    for (const uint8_t ply : job.game.plies) moves += (moves.empty() ? "" : " ") + squareText(ply);
-    return "the position after " + std::to_string(job.game.plies.size()) + " plies" +
-           (moves.empty() ? "" : " (" + moves + ")");
+    std::string name = "the position after " + std::to_string(job.game.plies.size()) + " plies";
+    for (size_t i = 0; i < job.game.plies.size(); ++i)
+        (name += i == 0 ? " (" : " ") += squareText(job.game.plies[i]);
+    if (!job.game.plies.empty()) name += ')';
+    return name;
 }
 
 struct SharedWork {

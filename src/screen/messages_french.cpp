@@ -117,8 +117,9 @@ const char* const FRENCH_MESSAGES_UTF8[MESSAGE_COUNT] = {
     "Cette fonction va effacer toute la partie en cours.", // 108
     "Mode muet !",                                         // 109
     "Ok",                                                  // 110
-    "La liaison avec la base de parties n'est possible que si la position est issue de la position "
-    "initiale de jeu.",             // 111
+    // One message over two lines (the parentheses tell the compiler so).
+    ("La liaison avec la base de parties n'est possible que si la position est issue de la "
+     "position initiale de jeu."),  // 111
     "Il reste moins de 20 cases !", // 112
     "Horloge :",                    // 113
     "Scor :      ",                 // 114

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "files/data_file.h"
 #include "files/game_file.h"
-#include "files/settings.h"
 #include "platform/user_folder.h"
 #include "screen/screen.h"
 
@@ -22,19 +22,29 @@ std::string problem(const std::string& folder, const std::string& what, const st
     return "kelvo: " + folder + ": " + what + ": " + why;
 }
 
-// The settings file of a first start: the defaults, graphics on (so that
-// the window opens wherever a display is reachable) and the language.
+// The settings file of a first start; graphics on is the screen mode of
+// a window.
 std::vector<uint8_t> firstSettingsRecord(bool french) {
     const Settings kept = settings;
-    settings = Settings{};
-    settings.language = french ? 0 : 1;
+    settings = firstStartSettings(french);
     std::vector<uint8_t> record(SETTINGS_RECORD_SIZE);
     encodeSettingsRecord(record.data(), SCREEN_640x350);
     settings = kept;
     return record;
 }
 
+bool frenchByLocale() {
+    return frenchLocale(environmentValue("LC_ALL"), environmentValue("LC_MESSAGES"),
+                        environmentValue("LANG"));
+}
+
 } // namespace
+
+Settings firstStartSettings(bool french) {
+    Settings first;
+    first.language = french ? 0 : 1;
+    return first;
+}
 
 std::string dataHomeFolder(const std::string& xdgDataHome, const std::string& home) {
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
@@ -99,6 +109,14 @@ std::string prepareDataFolder(const std::string& folder, const std::string& ship
     return "";
 }
 
+void lendShippedFiles(const std::string& shippedFolder, bool french) {
+    for (const char* name : SHIPPED_FILES) {
+        // The extension after "SOLK." names the file to stand in for.
+        if (!pathExists(name)) setStandInFile(name + 5, shippedFolder + "/" + name);
+    }
+    if (!pathExists("SOLK.CFG")) setSettingsWithoutFile(firstStartSettings(french));
+}
+
 std::string shippedDataFolder() {
     const std::string program = programFolder();
     if (program.empty()) return "";
@@ -112,17 +130,21 @@ std::string shippedDataFolder() {
 std::string enterDataFolder(const std::string& dataFolderOption) {
     std::string folder = dataFolderOption;
     if (folder.empty()) {
-        // The current directory with the program's files, or a program not
-        // installed: the current directory, as the program always did.
-        if (currentFolderHoldsDataFiles() || shippedDataFolder().empty()) return "";
+        // A program not installed: the current directory, as the program
+        // always did. An installed one in a folder with the program's
+        // files: that folder, with what the installation lends it.
+        const std::string shipped = shippedDataFolder();
+        if (shipped.empty()) return "";
+        if (currentFolderHoldsDataFiles()) {
+            lendShippedFiles(shipped, frenchByLocale());
+            return "";
+        }
         folder = dataHomeFolder(environmentValue("XDG_DATA_HOME"), homeFolder());
         if (folder.empty())
             return "kelvo: no home folder to keep the games in (HOME is not set); "
                    "name one with --data-dir DIR";
     }
-    const bool french = frenchLocale(environmentValue("LC_ALL"), environmentValue("LC_MESSAGES"),
-                                     environmentValue("LANG"));
-    std::string why = prepareDataFolder(folder, shippedDataFolder(), french);
+    std::string why = prepareDataFolder(folder, shippedDataFolder(), frenchByLocale());
     if (!why.empty()) return why;
     why = enterFolder(folder);
     if (!why.empty()) return problem(folder, "cannot enter the data folder", why);

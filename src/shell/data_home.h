@@ -3,9 +3,14 @@
 // installed kelvo, or with --data-dir -- the user's data folder, which is
 // made and supplied on the first start: the shipped SOLK.BIB and SOLK.OVR,
 // an empty games file, and settings whose language follows the locale.
+// An installed kelvo playing in a folder of the user's own reads the
+// shipped files that folder lacks where they are installed, and begins
+// without SOLK.CFG as a first start does.
 #pragma once
 
 #include <string>
+
+#include "files/settings.h"
 
 namespace kelvo {
 
@@ -28,6 +33,17 @@ bool currentFolderHoldsDataFiles();
 // are never replaced. Returns "" when done, else the error line.
 std::string prepareDataFolder(const std::string& folder, const std::string& shippedFolder,
                               bool french);
+
+// The settings of a first start: the defaults, graphics on (so that the
+// window opens wherever a display is reachable) and the language `french`
+// or English.
+Settings firstStartSettings(bool french);
+
+// For a folder of the user's own (the current directory): each of SOLK.BIB
+// and SOLK.OVR that it lacks is read from `shippedFolder` in place, and
+// without SOLK.CFG the program begins with the first start's settings.
+// Nothing is made or copied in the folder.
+void lendShippedFiles(const std::string& shippedFolder, bool french);
 
 // The folder the installed program's shipped files lie in, next to the
 // program ("" when the program is not installed, as in the build tree).

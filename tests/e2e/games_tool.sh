@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # kelvo-games as a user meets it: its options and statuses, the games file
 # listed and shown, games exported in each format (to standard output or
-# replacing a file), imported into free or chosen slots, converted between
-# formats, the database's games exported; and bad input refused with the
-# file, line and column at fault while the games file stays byte for byte
-# as it was.
+# replacing a file, every position of a game as OBF), imported into free or
+# chosen slots, converted between formats (a komi game's tags kept), any
+# file of games (WTHOR, GGF, transcripts, a games file) listed and shown,
+# the database's games exported; and bad input refused with the file, line
+# and column at fault while the games file stays byte for byte as it was.
 set -euo pipefail
 bin="$(cd "$1" && pwd)"; root="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -169,6 +170,47 @@ expect 0 convert grid.out short.ggf; has short.ggf "B[F5]W[D6]B[C3]W[D3]B[C4];)"
 expect 1 convert short.txt out.pgn; has err "cannot tell the format from out.pgn: give --format"
 expect 2 convert ffo.obf ffo.txt; has err "ffo.obf: game 1: it starts from a set-up position"
 [ ! -e ffo.txt ] || fail "a failed conversion left its output"
+
+# --- any file listed and shown ------------------------------------------------------------
+initial='---------------------------O*------*O---------------------------'
+printf '(;GM[Othello]PC[GGS/os]DT[2003.12.15_12:33:18.MST]PB[Ann]PW[Bob]RE[+8.500]TY[8k]BO[8 %s *]KM[-0.500]B[F5]W[D6];)\n' "$initial" > komi.ggf
+expect 0 list p.wtb komi.ggf passes.txt SOLK.PAR
+same "$(head -n 7 out)" "p.wtb: 1 game (wtb)
+#    Black  White  Tournament  Result  Plies
+1                  2023        26-38   62
+
+komi.ggf: 1 game (ggf)
+#    Black  White  Tournament   Result  Plies
+1    Ann    Bob    GGS/os 2003  36-28   2"
+has out "passes.txt: 1 game (transcript)"
+has out "SOLK.PAR: 11 games (games file)"
+grep -qE '^C00  Pérez Ana +Zoë +\? +1$' out || fail "list SOLK.PAR: $(grep C00 out)"
+grep -qE '^A00 +Replaced +\? +5$' out || fail "list SOLK.PAR: $(grep A00 out)"
+expect 0 show komi.ggf 1
+has out "komi.ggf #1  Ann - Bob, GGS/os 2003"; has out "Recorded result: 36-28 (komi -0.5)"
+expect 0 show SOLK.PAR a02; sed 1d out > file.out
+expect 0 show A02; sed 1d out > slot.out
+cmp -s file.out slot.out || fail "show SOLK.PAR A02 differs from show A02"
+expect 1 show komi.ggf 2; has err "no game 2 in komi.ggf, which holds 1 game"
+expect 2 show SOLK.PAR D00; has err "SOLK.PAR: slot D00: the slot is empty"
+expect 1 list nothing.ggf; has err "cannot read nothing.ggf"
+printf '(;GM[Othello]B[F5];)\n(;GM[Othello]B[F4];)\n' > bad.ggf
+expect 2 list bad.ggf; has out "1    "; has err "kelvo-games: bad.ggf:2:16: illegal move f4 at ply 1 (Black to move)"
+# The GGF of a komi game converted keeps its tags.
+expect 0 convert komi.ggf again.ggf; has again.ggf "PC[GGS/os]DT[2003.12.15_12:33:18.MST]PB[Ann]PW[Bob]RE[+8.500]TY[8k]BO[8 $initial *]KM[-0.500]B[F5]W[D6];)"
+
+# --- every position of a game as OBF -------------------------------------------------------
+# The six positions of A01's unfinished game (before each ply, and the
+# last).
+expect 0 export A01 --format obf --every-ply
+[ "$(wc -l < out)" -eq 6 ] || fail "every ply of A01: $(cat out)"
+same "$(head -n 1 out)" "$(echo "$initial" | tr '*' X) X; % Ça va « oui » ½, ply 1"
+same "$(tail -n 1 out)" "------------------XO------XXX------OXX-----O-------------------- O; % Ça va « oui » ½, ply 6"
+# A finished game: one position a ply, those within --max-empties solved.
+expect 0 export A02 --format obf --every-ply --solve --max-empties 2
+[ "$(wc -l < out)" -eq 62 ] || fail "every ply of A02: $(wc -l < out) lines"
+[ "$(grep -c ':[+-][0-9]*;' out)" -eq 4 ] || fail "every ply of A02: solved $(grep -c ':[+-][0-9]*;' out)"
+expect 1 export A00 --format ggf --every-ply; has err "--every-ply is for the obf format"
 
 # --- the database -----------------------------------------------------------------------
 expect 0 export --database --file "$root/data/SOLK.OVR" 1-3 --format ggf

@@ -12,9 +12,11 @@
 #     makes ~/.local/share/kelvo (mode 0700) with the shipped SOLK.BIB and
 #     SOLK.OVR, a 56,000-byte SOLK.PAR and an English SOLK.CFG, and plays
 #     there; a second start keeps a changed SOLK.PAR byte for byte; a French
-#     locale gives French settings; a folder holding SOLK.* files is played
-#     in as it is; a data folder that cannot be made ends with its name on
-#     the error output and exit status 1.
+#     locale gives French settings; a folder of the user's own holding only
+#     SOLK.PAR is played in with the installed library and database read in
+#     place and the locale's language, its own SOLK.CFG kept; a data folder
+#     that cannot be made ends with its name on the error output and exit
+#     status 1.
 # Arguments: the bin folder, the source folder. Exit 77 = skipped.
 set -euo pipefail
 bin="$(cd "$1" && pwd)"
@@ -167,16 +169,56 @@ play french "Votre coup" "$frhome" "HOME='$frhome'" LANG=fr_FR.UTF-8
 cfg="$(od -An -tx1 "$frhome/.local/share/kelvo/SOLK.CFG" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
 [ "$cfg" = "30 41 30 30 0a 0a 0a 02 00 00 2e 2e 2e 2e" ] || fail "the French SOLK.CFG holds $cfg"
 
-# A folder with SOLK.* files is played in as it is: French, as the program
-# always started, and no data folder made.
+# A folder of the user's own holding only a games file is played in as it
+# is, and nothing is made there or in HOME: the installed SOLK.BIB and
+# SOLK.OVR are read where they lie and the settings are a first start's
+# (English here). The database shows the tournament games' next moves, and
+# the program answers along the library's first line: after F5 it draws
+# D6 or F6 by the clock, then plays the line's moves to the four moves
+# typed from it.
 own="$work/own"
 mkdir "$own"
 head -c 56000 /dev/zero > "$own/SOLK.PAR"
 ownhome="$work/ownhome"
 mkdir "$ownhome"
-play own "Votre coup" "$own" "HOME='$ownhome'"
+start own "$own" "HOME='$ownhome'"
+wait_for "Nom du programme : KELVO"
+tmux_ send-keys -t kelvo Space
+wait_for "Your move"
+tmux_ send-keys -t kelvo M-d
+wait_for "Statistics"
+# All 919 games of the shipped database, turned to open with F5.
+screen_ | grep -qE "│ +F5 +919 += +[0-9.]+% +[0-9.]+% +│" || fail "own: no statistics of the database"
+tmux_ send-keys -t kelvo Escape
+wait_for "Your move"
+# Escape and a letter close together would read as Alt and the letter.
+sleep 0.5
+type_move() { tmux_ send-keys -t kelvo "${1:0:1}"; sleep 0.3; tmux_ send-keys -t kelvo "${1:1:1}"; }
+type_move f5
+for ((i = 0; i < 100; i++)); do
+    screen_ | grep -qE "Last moves +: F5 (D6|F6)" && break
+    sleep 0.1
+done
+# The first line of data/SOLK.BIB after each of the two answers.
+if screen_ | grep -qE "Last moves +: F5 D6"; then
+    typed=(c3 c4 f6 c6) answers=(D3 F4 G5 E3)
+else
+    typed=(e6 g6 f3 e3) answers=(F4 C5 G4 D6)
+fi
+for i in 0 1 2 3; do
+    type_move "${typed[i]}"
+    wait_for "${typed[i]^^} ${answers[i]}"
+done
+tmux_ send-keys -t kelvo C-c
+wait_for_exit own-42 10
+screen_ | grep -qx "exit-own-42=0" || fail "own: kelvo did not end with status 0"
+[ -s "$work/own.err" ] && fail "own: on the error output: $(cat "$work/own.err")"
 [ -z "$(ls -A "$ownhome")" ] || fail "a data folder was made although the folder holds SOLK.PAR"
 [ "$(ls "$own")" = SOLK.PAR ] || fail "files made in the folder played in: $(ls "$own")"
+
+# The folder's own settings stay its own: French ones give French.
+printf '0A00\n\n\n\002\000\000....' > "$own/SOLK.CFG"
+play ownfrench "Votre coup" "$own" "HOME='$ownhome'"
 
 # A data folder that cannot be made: its name and why, status 1, and no
 # screen.

@@ -4,11 +4,12 @@
 # blunder.ggf: ply 53, Black b7 for -24 where h4 keeps -14) is flagged
 # there and nowhere else in its ending; every exact value and best move is
 # kelvo-solve's on the same position (another move of the same score
-# allowed); the plot parses as XML with one point per analysed ply; the
-# annotated GGF reads back; -j 1 and -j 4 give the same table; a
-# tournament's summary; bad games, an empty slot and an unwritable plot
-# refused before any work; colours and the progress bar only on a
-# terminal; Ctrl-C prints what is done and leaves no worker behind.
+# allowed); the plot parses as XML, names the blunder and refers to
+# nothing outside itself; the annotated GGF reads back; -j 1 and -j 4 give
+# the same table; a tournament's summary; bad games, an empty slot and an
+# unwritable plot refused before any work; colours and the progress bar
+# only on a terminal; Ctrl-C prints what is done and leaves no worker
+# behind.
 set -euo pipefail
 bin="$(cd "$1" && pwd)"; root="$(cd "$2" && pwd)"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -74,18 +75,18 @@ done
 echo "20 exact values and best moves agree with kelvo-solve"
 
 # Step 3. The plot and the annotated game.
+# (Where its points and labels go is tests/review/plot_test.cpp's.)
 if command -v xmllint > /dev/null; then
     xmllint --noout plot.svg || fail "plot.svg is not well-formed XML"
-    analysed="$(grep -c '"value": [-0-9]' review.json)"
-    [ "$(xmllint --xpath 'count(//*[local-name()="circle" and starts-with(@class, "point")])' plot.svg)" = "$analysed" ] ||
-        fail "plot.svg holds not one point per analysed ply ($analysed)"
-    [ "$(xmllint --xpath 'count(//*[local-name()="circle" and contains(@class, "exact")])' plot.svg)" = 20 ] ||
-        fail "plot.svg: 20 exact points expected"
-    echo "plot.svg is XML with $analysed points"
+    [ "$(xmllint --xpath 'string(//*[local-name()="title"])' plot.svg)" = "Black - White" ] ||
+        fail "plot.svg has not the game's title"
+    echo "plot.svg is XML"
 else
     echo "xmllint is not installed: plot.svg not parsed as XML"
 fi
-grep -q '>53 b7 -10<' plot.svg || fail "the blunder is not labelled in the plot"
+grep -q "Black's mistakes: .*53 b7 −10" plot.svg || fail "the blunder is not named in the plot"
+# Self-contained: every reference is to the document's own shapes.
+grep -o 'href="[^"]*"' plot.svg | grep -qv 'href="#' && fail "plot.svg refers outside itself"
 grep -qF 'B[B7/-24.00]W[A8/+24.00]' annotated.ggf || fail "annotated.ggf lacks the values"
 "$games" convert annotated.ggf back.txt > /dev/null || fail "annotated.ggf does not read back"
 cmp -s back.txt moves.txt || fail "annotated.ggf holds other moves"

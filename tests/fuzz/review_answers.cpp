@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GgfReader ggf(in);
     PortableGame back;
     FUZZ_CHECK(ggf.next(back) && back.plies == game.plies);
-    const std::string svg = plotSvg(review, text.substr(0, 80));
-    for (const char c : svg)
-        FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t');
+    std::vector<uint8_t> svg;
+    FUZZ_CHECK(drawPlot(review, text.substr(0, 80), PictureKind::SVG, svg));
+    for (const uint8_t c : svg) FUZZ_CHECK(c >= 0x20 || c == '\n' || c == '\t');
     FUZZ_CHECK(!reviewJson(review).empty() && !reviewTable(review, 4, true).empty());
     return 0;
 }

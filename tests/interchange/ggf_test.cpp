@@ -174,6 +174,51 @@ TEST(Ggf, AnOverlongValueIsRefusedAtItsStart) {
     EXPECT_EQ(result.error.what, "the value of CO is longer than 65536 characters");
 }
 
+// Every tag a game server's komi game (and any game) carries survives a
+// GGF round trip: read, written, read again, the same values each time.
+TEST(Ggf, KomiTypeResultAndPlaceSurviveARoundTrip) {
+    const std::string board = "BO[" + INITIAL_BOARD + "]";
+    struct {
+        std::string tags;
+        std::string event, type;
+        std::optional<double> komi, scored;
+        std::optional<int> result;
+        std::string written; // what the writer makes of RE ... KM
+    } cases[] = {
+        // The two komi samples: RE is the disc count less the komi.
+        {"PC[GGS/os]RE[+8.500]TY[8k]" + board + "KM[-0.500]", "GGS/os", "8k", -0.5, 8.5, 8,
+         "RE[+8.500]TY[8k]" + board + "KM[-0.500]"},
+        {"PC[GGS/os]RE[-22.87]TY[8k]" + board + "KM[-3.133]", "GGS/os", "8k", -3.133, -22.87, -26,
+         "RE[-22.870]TY[8k]" + board + "KM[-3.133]"},
+        // KM before RE, a komi with four decimals, a whole score.
+        {"KM[1.2345]RE[+4.000]TY[8k]" + board, "", "8k", 1.2345, std::nullopt, 4,
+         "RE[4]TY[8k]" + board + "KM[1.2345]"},
+        // A fraction without a komi is kept as it came; no disc count.
+        {"RE[-0.5]" + board, "", "", std::nullopt, -0.5, std::nullopt, "RE[-0.500]TY[8]" + board},
+        // A synchro random start's type; a resignation's count.
+        {"PC[NBoard]RE[24:r]TY[s8r20]" + board, "NBoard", "s8r20", std::nullopt, std::nullopt, 24,
+         "RE[24]TY[s8r20]" + board},
+    };
+    for (const auto& c : cases) {
+        std::string text = "(;GM[Othello]" + c.tags + "B[F5];)";
+        for (int round = 0; round < 2; ++round) {
+            const ReadResult result = readText(GameFormat::GGF, text);
+            ASSERT_EQ(result.games.size(), 1u) << text;
+            const PortableGame& game = result.games[0];
+            EXPECT_EQ(game.event, c.event) << text;
+            EXPECT_EQ(game.type, round == 0 || !c.type.empty() ? c.type : "8") << text;
+            EXPECT_EQ(game.komi, c.komi) << text;
+            EXPECT_EQ(game.scoredResult, c.scored) << text;
+            EXPECT_EQ(game.result, c.result) << text;
+            text = written(game);
+            EXPECT_NE(text.find(c.written + "B[F5];)"), std::string::npos) << text;
+            EXPECT_NE(text.find("PC[" + (c.event.empty() ? "Kelvo" : c.event) + "]"),
+                      std::string::npos)
+                << text;
+        }
+    }
+}
+
 TEST(Ggf, TheYearOfADate) {
     EXPECT_EQ(yearOfDate("2014-02-21 20:52:27 GMT"), 2014);
     EXPECT_EQ(yearOfDate("1977"), 1977);

@@ -104,6 +104,35 @@ TEST(Wthor, EveryGameOf1977To1980ThroughGgfKeepsItsMovesAndItsRecordBytes) {
     EXPECT_EQ(total, 191u); // 12 + 8 + 11 + 160
 }
 
+// A WTHOR game's tournament and year go to GGF's PC and DT, its players to
+// PB and PW, and read back from GGF they are the same.
+TEST(Wthor, TheTournamentAndYearGoToGgfAndBack) {
+    const int F5 = 56, D6 = 64, C3 = 33;
+    std::string game = record({F5, D6, C3}, 40);
+    game[0] = 1; // tournament 1
+    game[2] = 2; // Black: player 2
+    game[4] = 1; // White: player 1
+    WthorNames names;
+    names.players = {"???", "Feldborg Karsten", "Tastet Marc"};
+    names.tournaments = {"???", "Open de Paris"};
+    const ReadResult read = readText(GameFormat::WTHOR, header(1, 1999) + game, &names);
+    ASSERT_EQ(read.games.size(), 1u) << read.error.what;
+    std::ostringstream ggf;
+    writeGgf(ggf, read.games[0], "today");
+    EXPECT_NE(ggf.str().find("PC[Open de Paris]DT[1999]PB[Tastet Marc]PW[Feldborg Karsten]RE[16]"),
+              std::string::npos)
+        << ggf.str();
+    const ReadResult back = readText(GameFormat::GGF, ggf.str());
+    ASSERT_EQ(back.games.size(), 1u) << back.error.what;
+    const PortableGame& again = back.games[0];
+    EXPECT_EQ(again.event, "Open de Paris");
+    EXPECT_EQ(again.year, 1999);
+    EXPECT_EQ(again.black, "Tastet Marc");
+    EXPECT_EQ(again.white, "Feldborg Karsten");
+    EXPECT_EQ(again.result, 16);
+    EXPECT_EQ(again.plies, read.games[0].plies);
+}
+
 TEST(Wthor, NamesAreLatin1) {
     std::string bytes = header(0);
     bytes[8] = 2;

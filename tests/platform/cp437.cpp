@@ -95,11 +95,12 @@ TEST(Font8x8, GlyphsAreThoseOfTheirCharacters) {
         EXPECT_EQ(FONT_8X8[0xDB][row], 0xFF) << "full block";
     }
     // é and è are the e with an accent above it, different accents.
+    constexpr int E = 'e';
     for (int row = 2; row < 8; ++row) {
-        EXPECT_EQ(FONT_8X8[0x82][row], FONT_8X8['e'][row]);
-        EXPECT_EQ(FONT_8X8[0x8A][row], FONT_8X8['e'][row]);
+        EXPECT_EQ(FONT_8X8[0x82][row], FONT_8X8[E][row]);
+        EXPECT_EQ(FONT_8X8[0x8A][row], FONT_8X8[E][row]);
     }
-    EXPECT_EQ(FONT_8X8['e'][0] | FONT_8X8['e'][1], 0);
+    EXPECT_EQ(FONT_8X8[E][0] | FONT_8X8[E][1], 0);
     EXPECT_NE(FONT_8X8[0x82][0] | FONT_8X8[0x82][1], 0);
     EXPECT_NE(FONT_8X8[0x82][0], FONT_8X8[0x8A][0]);
     // The light shade has about a quarter of its pixels set.

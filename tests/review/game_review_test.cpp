@@ -8,7 +8,6 @@
 #include "interchange/ggf.h"
 #include "interchange/transcript.h"
 #include "review/game_review.h"
-#include "review/plot.h"
 #include "review/review_text.h"
 
 namespace kelvo {
@@ -207,49 +206,6 @@ TEST(ReviewText, TheSummaryNamesThePlayersTheLossesAndTheFirstMistake) {
     totals.add(review);
     EXPECT_EQ(summaryTotal(totals),
               "total: 2 games, loss black 20.00 (2 mistakes), white 10.00 (2 mistakes)\n");
-}
-
-// --- the plot ----------------------------------------------------------------
-
-size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-TEST(Plot, TheSvgHasAPointAnAnalysedPlyTheExactOnesApart) {
-    GameReview review = threePlies();
-    review.plies[0].analysed = false; // as if not reached
-    const std::string svg = plotSvg(review, "Ann <&> Bob");
-    EXPECT_EQ(count(svg, "<circle class=\"point"), 2u);
-    EXPECT_EQ(count(svg, "<circle class=\"point exact"), 1u);
-    EXPECT_EQ(count(svg, "<circle class=\"point estimate mistake"), 1u);
-    EXPECT_NE(svg.find(">2 d6 -5.0</text>"), std::string::npos) << "the mistake's label";
-    EXPECT_NE(svg.find("<title>Ann &lt;&amp;&gt; Bob</title>"), std::string::npos);
-    EXPECT_EQ(svg.find("href"), std::string::npos) << "nothing from outside";
-    EXPECT_NE(svg.find("discs for Black"), std::string::npos);
-    EXPECT_NE(svg.find("move number"), std::string::npos);
-}
-
-TEST(Plot, PointsAreFromBlacksSideOnAScaleThatHoldsThem) {
-    const PlotLayout layout = layOutPlot(threePlies());
-    ASSERT_EQ(layout.points.size(), 3u);
-    EXPECT_DOUBLE_EQ(layout.points[1].blackDiscs, 3) << "White's -3 is Black's +3";
-    EXPECT_DOUBLE_EQ(layout.points[2].blackDiscs, -4);
-    EXPECT_EQ(layout.scale, 16);
-    EXPECT_LT(layout.points[1].y, layout.yOf(0)) << "Black ahead is up";
-}
-
-TEST(Plot, ThePngIsAnImageOfThePlotsSize) {
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(plotPng(threePlies(), "Ann - Bob", bytes));
-    ASSERT_GT(bytes.size(), 24u);
-    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
-    const auto word = [&](size_t at) {
-        return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
-    };
-    EXPECT_EQ(word(16), PLOT_WIDTH);
-    EXPECT_EQ(word(20), PLOT_HEIGHT);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files/data_file.h"
 #include "shell/data_home.h"
 #include "support/test_support.h"
 
@@ -58,6 +60,7 @@ class DataFolder : public testing::Test {
         writeBytes(shipped_ + "/SOLK.OVR", database_);
     }
     void TearDown() override {
+        resetSettings();
         fs::current_path("/");
         fs::remove_all(scratch_);
         umask(oldMask_);
@@ -255,6 +258,68 @@ TEST_F(DataFolder, TheChosenFolderIsMadeAndEnteredWithTheLocalesLanguage) {
     EXPECT_EQ(fs::current_path(), fs::path(scratch_) / "chosen");
     EXPECT_EQ(readBytes("SOLK.CFG"), firstSettings(0));
     EXPECT_EQ(fs::file_size("SOLK.PAR"), 56000u);
+}
+
+// What the program reads of SOLK.<extension> in the current folder (or of
+// its stand-in); empty when it opens none.
+Bytes dataFileBytes(const char* extension) {
+    FILE* file = openDataFile(extension, FileAccess::READ_BYTES);
+    if (file == nullptr) return {};
+    Bytes bytes;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        bytes.push_back(static_cast<unsigned char>(c));
+    std::fclose(file);
+    return bytes;
+}
+
+TEST_F(DataFolder, AFolderOfTheUsersOwnReadsTheShippedFilesItLacksWhereTheyAre) {
+    const Bytes ownLibrary = textBytes("C4C3\r\n");
+    const Bytes ownSettings = {0x31, 0x42, 0x35, 0x31, 0x0B, 0x0C, 0x0D,
+                               0x02, 0x01, 0x00, 0x2E, 0x2E, 0x2E, 0x2E};
+    struct {
+        const char* name;
+        std::vector<const char*> files; // besides SOLK.PAR
+        Bytes library, database;
+        int language; // 0 French, 1 English
+    } cases[] = {
+        {"only a games file", {}, library_, database_, 1},
+        {"its own library", {"SOLK.BIB"}, ownLibrary, database_, 1},
+        {"its own settings (French)", {"SOLK.CFG"}, library_, database_, 0},
+        {"a folder named SOLK.OVR", {"SOLK.OVR"}, library_, {}, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string own = scratch_ + "/own";
+        fs::create_directory(own);
+        fs::current_path(own);
+        writeBytes("SOLK.PAR", Bytes(56000, 0));
+        for (const std::string name : c.files) {
+            if (name == "SOLK.BIB") writeBytes(name, ownLibrary);
+            if (name == "SOLK.CFG") writeBytes(name, ownSettings);
+            if (name == "SOLK.OVR") fs::create_directory(name);
+        }
+        lendShippedFiles(shipped_, false);
+        EXPECT_EQ(dataFileBytes("BIB"), c.library) << c.name;
+        EXPECT_EQ(dataFileBytes("OVR"), c.database) << c.name;
+        loadSettings();
+        EXPECT_EQ(settings.language, c.language) << c.name;
+        // Nothing is made in the folder; the installed files are as they were.
+        EXPECT_EQ(std::distance(fs::directory_iterator(own), fs::directory_iterator()),
+                  static_cast<long>(1 + c.files.size()))
+            << c.name;
+        EXPECT_EQ(readBytes(shipped_ + "/SOLK.BIB"), library_);
+        resetSettings();
+        fs::current_path(scratch_);
+        fs::remove_all(own);
+    }
+    // Without the lending, the classic start: no library, no database,
+    // French.
+    fs::create_directory("plain");
+    fs::current_path("plain");
+    writeBytes("SOLK.PAR", Bytes(56000, 0));
+    EXPECT_TRUE(dataFileBytes("BIB").empty());
+    EXPECT_TRUE(dataFileBytes("OVR").empty());
+    loadSettings();
+    EXPECT_EQ(settings.language, 0);
 }
 
 TEST_F(DataFolder, ANotInstalledProgramPlaysInTheCurrentFolderAsAlways) {
