@@ -17,6 +17,7 @@ command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; 
 [ -x "$bin/kelvo" ] || { echo "no kelvo in $bin: skipped"; exit 77; }
 
 socket="kelvo-signals-$$"
+sanitizer_extra=""
 # shellcheck source=support/tmux.sh
 source "$(dirname "$0")/support/tmux.sh"
 # The pane's terminal modes as tmux sees them.
@@ -57,7 +58,7 @@ start_kelvo() {
     wait_for "ready-42" 10
     shell_modes="$(modes)"
     tmux_ send-keys -t kelvo \
-        "ASAN_OPTIONS=handle_segv=0:handle_abort=0 '$bin/kelvo'$tail" Enter
+        "ASAN_OPTIONS=handle_segv=0:handle_abort=0$sanitizer_extra '$bin/kelvo'$tail" Enter
     wait_for "Nom du programme : KELVO"
     tmux_ send-keys -t kelvo Space
     wait_for "KELVO  version 2,0"
@@ -115,7 +116,12 @@ check_terminal "Ctrl-Z and fg"
 echo "Ctrl-Z: terminal restored, fg redraws"
 
 # The pane closed under the program (the terminal hangs up): it must end,
-# not spin on a terminal that is gone.
+# not spin on a terminal that is gone. The test build's leak check stays
+# off here: it runs at exit in a tracer process of the program's own group,
+# which the hang-up's SIGHUP and SIGCONT reach too, and then the check and
+# the program wait for each other for ever (seen once in a few runs on a
+# loaded machine). Every other case above keeps the leak check.
+sanitizer_extra=":detect_leaks=0"
 start_kelvo
 tmux_ kill-pane -t kelvo
 # (30 s: the sanitizer build's exit can take seconds on a loaded machine.)
