@@ -8,8 +8,9 @@
 //   kelvo-games import FILE... [--into SLOT | --free] [--title TEXT] [--force]
 //                    [--format F] [--create] [--file SOLK.PAR]
 //   kelvo-games convert IN OUT [--format F] [--from F]
-// Writing options: --explicit-passes (transcripts), --solve and
-// --max-empties N (OBF), --no-solve (WTHOR).
+// Writing options: --explicit-passes (transcripts), --solve, --max-empties N
+// and -t N (OBF), --no-solve (WTHOR); --shard K/N with --solve writes the
+// part file of one part of the games for kelvo-batch merge.
 //
 // Exit status 0 done, 1 usage or I/O, 2 bad input (the file at fault and
 // where are on standard error). The games file changes only as a whole,
@@ -19,6 +20,7 @@
 #include <exception>
 #include <sstream>
 
+#include "batch/part_file.h"
 #include "database/database.h"
 #include "files/game_file.h"
 #include "interchange/ggf.h"
@@ -60,6 +62,10 @@ const char* const HELP =
     "  --explicit-passes              transcripts: write passes as pa\n"
     "  --solve                        obf: the exact score of every move\n"
     "  --max-empties N                obf: solve up to N empty squares (24)\n"
+    "  -t N                           the analysis solver's threads (1)\n"
+    "  --shard K/N                    export, convert with --solve: only part K of N of\n"
+    "                                 the games (by their cost), into the part file OUT\n"
+    "                                 or -o FILE for kelvo-batch merge\n"
     "  --no-solve                     wtb: no perfect-play score (byte 7 is 0)\n"
     "  --classic                      obf, wtb: the scores from the game engine's\n"
     "                                 own solvers (far slower) instead of the\n"
@@ -75,6 +81,9 @@ struct Options {
     std::optional<std::string> file, output, into, title;
     std::optional<GameFormat> format, from;
     int maxEmpties = WriteOptions{}.maxEmpties;
+    int threads = 1;
+    std::optional<Shard> shard;
+    std::string commandText; // for a part file
     bool all = false, free = false, force = false, create = false, database = false;
     bool solve = false, noSolve = false, explicitPasses = false, classic = false;
 };
@@ -144,6 +153,15 @@ Options parseOptions(int argc, char** argv) {
             if (text.empty() || *end != 0 || number < 0 || number > 60)
                 usage("--max-empties takes 0..60");
             options.maxEmpties = static_cast<int>(number);
+        } else if (name == "-t") {
+            const std::string text = value();
+            char* end = nullptr;
+            const long number = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != 0 || number < 1 || number > 256) usage("-t takes 1..256");
+            options.threads = static_cast<int>(number);
+        } else if (name == "--shard") {
+            options.shard = shardOfText(value());
+            if (!options.shard) usage("--shard takes K/N, K from 1 to N");
         } else if (name == "--all") {
             options.all = true;
         } else if (name == "--free") {
@@ -166,6 +184,8 @@ Options parseOptions(int argc, char** argv) {
             unknownOption(word);
         }
     }
+    options.commandText =
+        partCommand("kelvo-games", argc, argv, {"--shard", "-t", "-o", "--output"});
     return options;
 }
 
@@ -249,8 +269,11 @@ WriteOptions writeOptions(const Options& options, GameFormat format) {
         usage("--explicit-passes is for the transcript format");
     if (options.classic && !options.solve && format != GameFormat::WTHOR)
         usage("--classic is for --solve and the wtb format");
-    return WriteOptions{options.explicitPasses, options.solve, options.noSolve, options.maxEmpties,
-                        options.classic};
+    if (options.threads != 1 && !options.solve && format != GameFormat::WTHOR)
+        usage("-t is for --solve and the wtb format");
+    if (options.shard && !options.solve) usage("--shard is for --solve");
+    return WriteOptions{options.explicitPasses, options.solve,   options.noSolve,
+                        options.maxEmpties,     options.classic, options.threads};
 }
 
 GameFormat outputFormat(const Options& options, const std::optional<std::string>& path) {
@@ -406,7 +429,7 @@ std::vector<std::pair<PortableGame, std::string>> databaseGames(const Options& o
 
 int exportCommand(const Options& options) {
     allowOnly(options, {"--file", "--format", "--output", "--database", "--solve", "--no-solve",
-                        "--max-empties", "--explicit-passes", "--classic"});
+                        "--max-empties", "--explicit-passes", "--classic", "-t", "--shard"});
     const GameFormat format = outputFormat(options, options.output);
     // Step 1. The games: at most 500 slots or 919 database games.
     std::vector<std::pair<PortableGame, std::string>> games;
@@ -417,6 +440,12 @@ int exportCommand(const Options& options) {
         const std::vector<SlotBytes> slots = readGamesFile(gamesFilePath(options));
         for (const int slot : chosen)
             games.emplace_back(slotGame(slots[slot], slot), "slot " + slotName(slot));
+    }
+    if (options.shard) {
+        const WriteOptions write = writeOptions(options, format);
+        if (!options.output) usage("--shard writes its part file to -o FILE");
+        writeSolvedShard(games, write, *options.shard, *options.output, options.commandText);
+        return 0;
     }
     std::vector<PortableGame> values;
     for (const auto& entry : games) values.push_back(entry.first);
@@ -519,12 +548,21 @@ int importCommand(const Options& options) {
 
 int convertCommand(const Options& options) {
     allowOnly(options, {"--format", "--from", "--solve", "--no-solve", "--max-empties",
-                        "--explicit-passes", "--classic"});
+                        "--explicit-passes", "--classic", "-t", "--shard"});
     if (options.arguments.size() != 2) usage("convert takes an input and an output file");
     const std::string& inputPath = options.arguments[0];
     const std::string& outputPath = options.arguments[1];
     const GameFormat format = outputFormat(options, outputPath);
     InputFile input(inputPath, options.from);
+    if (options.shard) {
+        const WriteOptions write = writeOptions(options, format);
+        std::vector<std::pair<PortableGame, std::string>> games;
+        PortableGame game;
+        while (input.next(game))
+            games.emplace_back(game, inputPath + ": game " + std::to_string(input.gamesRead()));
+        writeSolvedShard(games, write, *options.shard, outputPath, options.commandText);
+        return 0;
+    }
     OutputFile output(outputPath);
     GameWriter writer(output.stream(), format, writeOptions(options, format));
     // A WTHOR header is written again at the end, with the count and year.

@@ -2,6 +2,7 @@
 #include "batch/merge_files.h"
 
 #include "batch/merge.h"
+#include "platform/user_folder.h"
 #include "platform/whole_file.h"
 
 namespace kelvo {
@@ -27,6 +28,14 @@ std::string readPartFileAt(const std::string& path, PartFile& part, int& status)
     }
     status = 0;
     return "";
+}
+
+std::string checkPartFilePlace(const std::string& path) {
+    if (isFolder(path)) return "cannot write the part file " + path + ": a folder";
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string problem = isFolder(folder) ? checkFolderWritable(folder) : "no such folder";
+    return problem.empty() ? "" : "cannot write the part file " + path + ": " + problem;
 }
 
 MergeOutcome mergePartFiles(const std::vector<std::string>& paths) {

@@ -18,6 +18,11 @@ struct MergeOutcome {
 
 MergeOutcome mergePartFiles(const std::vector<std::string>& paths);
 
+// Whether a part file can be written at `path` (its folder is there and
+// writable, nothing but a file is in its place): "" or why not, checked
+// before the part's work.
+std::string checkPartFilePlace(const std::string& path);
+
 // One part file read and checked: "" or "FILE: what is wrong"; `status`
 // as above.
 std::string readPartFileAt(const std::string& path, PartFile& part, int& status);
