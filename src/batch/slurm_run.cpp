@@ -97,9 +97,10 @@ int waitFor(const std::string& id, int tasks, const SlurmRunHooks& hooks, std::s
                       firstLine(result.started ? result.errors : result.problem);
             return 1;
         }
-        // Short waits at first, so that short jobs end soon.
+        // Short waits at first, so that short jobs end soon; long ones
+        // later, to spare the controller.
         sleepMilliseconds(wait);
-        wait = std::min(hooks.longestPollMilliseconds, wait + wait / 2);
+        wait = std::min(hooks.longestPollMilliseconds, wait + wait / 4);
     }
 }
 

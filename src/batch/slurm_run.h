@@ -16,7 +16,7 @@ namespace kelvo {
 struct SlurmRunHooks {
     std::function<void(const std::string&)> say; // a line of progress
     std::function<bool()> stopRequested;         // Ctrl-C: the job is cancelled
-    int firstPollMilliseconds = 500;             // growing by half to the longest
+    int firstPollMilliseconds = 250;             // growing by a quarter to the longest
     int longestPollMilliseconds = 30000;
 };
 
