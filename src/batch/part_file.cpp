@@ -132,8 +132,8 @@ std::string readPartFile(std::string_view text, const std::string& name, PartFil
             !count(fields[2], length))
             return where("not an item");
         if (item.index >= part.items)
-            return where("item " + std::to_string(item.index) + " of " +
-                         std::to_string(part.items));
+            return where("item " + std::to_string(item.index) + " is past the " +
+                         std::to_string(part.items) + " items");
         if (!part.entries.empty() && item.index <= part.entries.back().index)
             return where("item " + std::to_string(item.index) + " out of order");
         if (fields.size() - 3 > MOST_VALUES) return where("too many values");
@@ -144,7 +144,8 @@ std::string readPartFile(std::string_view text, const std::string& name, PartFil
         if (!lines.bytes(length, item.text)) return where("the item's rows are cut");
         part.entries.push_back(std::move(item));
     }
-    if (!lines.atEnd()) return where("more after the end line");
+    if (!lines.atEnd())
+        return name + ":" + std::to_string(lines.number() + 1) + ": more after the end line";
     return "";
 }
 
