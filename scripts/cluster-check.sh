@@ -21,16 +21,18 @@ slurm_start
 log() { echo "cluster check: $* ($SECONDS s)"; }
 log "munged, slurmctld (port $slurm_controller_port) and slurmd (port $slurm_node_port) up: one node of $slurm_cpus processors"
 
-# Step 1. The inputs, made by the tools: games of two engines, and the
-# position 14 empty squares before the end of each.
+# Step 1. The inputs, made by the tools: games of two engines stopped 40
+# plies in, and the positions 14 empty squares before their ends.
 work="$slurm_work"
 mkdir "$work/run"
 cd "$work/run"
 fail() { echo "cluster check: FAIL: $*" >&2; exit 1; }
-"$bin/kelvo-match" --games 6 -o games.ggf -- "$bin/kelvo-engine" --depth 1 -- "$bin/kelvo-engine" --depth 3 > /dev/null
-"$bin/kelvo-games" convert games.ggf games.txt > /dev/null
-cut -c1-92 games.txt > cut.txt
-"$bin/kelvo-games" convert cut.txt positions.obf > /dev/null
+"$bin/kelvo-match" --games 6 -o full.ggf -- "$bin/kelvo-engine" --depth 1 -- "$bin/kelvo-engine" --depth 3 > /dev/null
+"$bin/kelvo-games" convert full.ggf full.txt > /dev/null
+cut -c1-80 full.txt > opening.txt
+"$bin/kelvo-games" convert opening.txt games.ggf > /dev/null
+cut -c1-92 full.txt > late.txt
+"$bin/kelvo-games" convert late.txt positions.obf > /dev/null
 
 # Step 2. The review and the solve, on Slurm and on this machine.
 batch() { # batch NAME ARGS...: kelvo-batch slurm ARGS, its output in NAME.out and NAME.err

@@ -36,8 +36,10 @@ slurm_stop() {
             sleep 0.2
         done
     fi
-    slurm_stop_pid "$slurm_work/slurmctld.pid"
+    # The controller and the node take a second or two each: both at once.
+    slurm_stop_pid "$slurm_work/slurmctld.pid" &
     slurm_stop_pid "$slurm_work/slurmd.pid"
+    wait
     slurm_stop_pid "$slurm_work/munge/munged.pid"
     rm -rf "$slurm_work"
     slurm_work=""
