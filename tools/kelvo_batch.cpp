@@ -32,7 +32,7 @@ const char* const DETAILS =
     "  solve-games   kelvo-games convert INPUT --format obf --solve: each game's\n"
     "                final position with the exact score of every move\n"
     "Options after -- go to the tool (kelvo-review's --depth, kelvo-solve's\n"
-    "--tt-mib, ...).\n"
+    "--max-empties, ...).\n"
     "\n"
     "  -o, --output FILE   the merged output (slurm: needed; merge: standard output)\n"
     "  --parts N           the number of parts, 1 to 10000 (4)\n"
