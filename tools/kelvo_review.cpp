@@ -274,6 +274,18 @@ class Progress {
     bool drawn_ = false;
 };
 
+// The review with its progress bar and Ctrl-C.
+ReviewOutcome reviewShown(const std::vector<PortableGame>& games, const ReviewSettings& settings) {
+    catchInterrupts();
+    Progress progress(isTerminal(2));
+    const ReviewOutcome outcome = reviewGames(games, settings, [&](size_t done, size_t total) {
+        progress.update(done, total);
+        return !interruptRequested();
+    });
+    progress.clear();
+    return outcome;
+}
+
 // The part of a sharded summary: its games reviewed, their lines printed
 // and kept in the part file.
 int reviewShard(const Options& options, const std::vector<PortableGame>& games,
@@ -296,14 +308,7 @@ int reviewShard(const Options& options, const std::vector<PortableGame>& games,
     std::vector<PortableGame> chosen;
     for (const size_t g : mine) chosen.push_back(games[g]);
     // Step 2. The work, as a whole summary's.
-    catchInterrupts();
-    Progress progress(isTerminal(2));
-    const ReviewOutcome outcome =
-        reviewGames(chosen, options.settings, [&](size_t done, size_t total) {
-            progress.update(done, total);
-            return !interruptRequested();
-        });
-    progress.clear();
+    const ReviewOutcome outcome = reviewShown(chosen, options.settings);
     // Step 3. The part file, only when every game of the part is done.
     PartFile part{REVIEW_SUMMARY_KIND, run.text(), command, *options.shard, games.size(), {}};
     for (size_t i = 0; i < outcome.reviews.size(); ++i) {
@@ -344,14 +349,7 @@ int main(int argc, char** argv) {
             options, games, names,
             partCommand("kelvo-review", argc, argv, {"--shard", "-o", "--output", "-j", "--jobs"}));
     // Step 2. The work, with its progress and Ctrl-C.
-    catchInterrupts();
-    Progress progress(isTerminal(2));
-    const ReviewOutcome outcome =
-        reviewGames(games, options.settings, [&](size_t done, size_t total) {
-            progress.update(done, total);
-            return !interruptRequested();
-        });
-    progress.clear();
+    const ReviewOutcome outcome = reviewShown(games, options.settings);
     // Step 3. What was done.
     const bool colour = options.colour && isTerminal(1);
     if (options.summary) {

@@ -228,6 +228,19 @@ analysis::SolveOptions solveOptions(const AnalysisOptions& options) {
     return solve;
 }
 
+// One line of the file read: a line that is no position is said on the
+// error output with its column.
+analysis::ObfLine readLine(const std::string& line, const char* path, int lineNumber,
+                           analysis::ObfRecord& record) {
+    int column = 0;
+    std::string error;
+    const analysis::ObfLine read = analysis::readObfLine(line, record, column, error);
+    if (read == analysis::ObfLine::MALFORMED)
+        std::fprintf(stderr, "kelvo-solve: %s:%d:%d: %s\n", path, lineNumber, column,
+                     error.c_str());
+    return read;
+}
+
 // The analysis solver on the positions of one part of the file, after
 // every line of it was read: what makes the run is the whole file.
 int solveShard(std::ifstream& in, const char* path, long seconds, const AnalysisOptions& options) {
@@ -245,15 +258,9 @@ int solveShard(std::ifstream& in, const char* path, long seconds, const Analysis
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
         analysis::ObfRecord record;
-        int column = 0;
-        std::string error;
-        const analysis::ObfLine read = analysis::readObfLine(line, record, column, error);
+        const analysis::ObfLine read = readLine(line, path, lineNumber, record);
         if (read == analysis::ObfLine::NOTHING) continue;
-        if (read == analysis::ObfLine::MALFORMED) {
-            std::fprintf(stderr, "kelvo-solve: %s:%d:%d: %s\n", path, lineNumber, column,
-                         error.c_str());
-            return 1;
-        }
+        if (read == analysis::ObfLine::MALFORMED) return 1;
         records.push_back(record);
         estimates.push_back(solveEstimate(analysis::emptyCount(record.position)));
         run.add(line);
@@ -295,13 +302,9 @@ int solveWithAnalysis(std::ifstream& in, const char* path, long seconds,
     while (std::getline(in, line)) {
         ++lineNumber;
         analysis::ObfRecord record;
-        int column = 0;
-        std::string error;
-        const analysis::ObfLine read = analysis::readObfLine(line, record, column, error);
+        const analysis::ObfLine read = readLine(line, path, lineNumber, record);
         if (read == analysis::ObfLine::NOTHING) continue;
         if (read == analysis::ObfLine::MALFORMED) {
-            std::fprintf(stderr, "kelvo-solve: %s:%d:%d: %s\n", path, lineNumber, column,
-                         error.c_str());
             ++refused;
             continue;
         }

@@ -7,19 +7,6 @@
 
 namespace kelvo {
 
-namespace {
-
-std::string numberList(const std::vector<int>& numbers) {
-    std::string text;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
-        text += std::to_string(numbers[i]);
-    }
-    return text;
-}
-
-} // namespace
-
 std::string mergeParts(const std::vector<NamedPart>& parts, std::vector<PartItem>& ordered) {
     ordered.clear();
     if (parts.empty()) return "no part files";
@@ -54,7 +41,7 @@ std::string mergeParts(const std::vector<NamedPart>& parts, std::vector<PartItem
     for (int part = 1; part <= count; ++part)
         if (byPart.count(part) == 0) missing.push_back(part);
     if (!missing.empty())
-        return (missing.size() == 1 ? "part " : "parts ") + numberList(missing) + " of " +
+        return (missing.size() == 1 ? "part " : "parts ") + partNumbers(missing) + " of " +
                std::to_string(count) + (missing.size() == 1 ? " is" : " are") + " missing";
     // Step 3. Every item once.
     std::vector<const NamedPart*> holder(first.part.items, nullptr);

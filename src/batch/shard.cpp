@@ -33,6 +33,15 @@ std::string shardText(const Shard& shard) {
     return "part " + std::to_string(shard.part) + " of " + std::to_string(shard.parts);
 }
 
+std::string partNumbers(const std::vector<int>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += std::to_string(parts[i]);
+    }
+    return text;
+}
+
 std::vector<size_t> itemsOfShard(const std::vector<double>& costs, const Shard& shard) {
     // Step 1. The items, costliest first; equal costs in input order.
     std::vector<size_t> order(costs.size());

@@ -23,6 +23,8 @@ struct Shard {
 std::optional<Shard> shardOfText(const std::string& text);
 // "part 2 of 4".
 std::string shardText(const Shard& shard);
+// "2", "2 and 3", "1, 2 and 4": part numbers in a message.
+std::string partNumbers(const std::vector<int>& parts);
 
 // The items of the part, in their input order. Longest first, each item
 // goes to the part with the least cost so far (the first among equals).

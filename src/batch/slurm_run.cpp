@@ -37,15 +37,6 @@ std::string lastLines(const std::string& path) {
     return text;
 }
 
-std::string numberList(const std::vector<int>& numbers) {
-    std::string text;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
-        text += std::to_string(numbers[i]);
-    }
-    return text;
-}
-
 // Submits the script for the array tasks of `parts`; the job's id or "".
 std::string submit(const SlurmJob& job, const std::vector<int>& parts, std::string& problem) {
     std::vector<std::string> command{"sbatch", "--parsable"};
@@ -157,7 +148,7 @@ SlurmRunOutcome runSlurmJob(const SlurmJob& job, const SlurmRunHooks& hooks) {
         if (status != 0) return failWith(status, problem);
         parts = failedParts(job, parts);
         if (parts.empty()) break;
-        const std::string which = (parts.size() == 1 ? "part " : "parts ") + numberList(parts) +
+        const std::string which = (parts.size() == 1 ? "part " : "parts ") + partNumbers(parts) +
                                   " of " + std::to_string(job.parts);
         if (round == 2) {
             std::string message = which + " failed twice:";
