@@ -114,8 +114,8 @@ std::string jobScript(const SlurmJob& job) {
               parts + "\"\npart_file=" + shellQuoted(job.folder + "/part.") + "\"$part\"" +
               shellQuoted("-of-" + parts) + "\n" +
               "echo \"kelvo-batch part $shard on $(hostname)\"\n";
-    // Step 3. The tool on the part.
-    script += "exec \"$KELVO_BIN/" + tool + "\"";
+    // Step 3. The tool on the part, and how long it took (for --time).
+    script += "status=0\n\"$KELVO_BIN/" + tool + "\"";
     switch (job.kind) {
     case BatchKind::REVIEW:
         script += " --summary -j \"$cpus\" --shard \"$shard\" -o \"$part_file\"" +
@@ -131,7 +131,9 @@ std::string jobScript(const SlurmJob& job) {
                   quotedAll(job.toolOptions);
         break;
     }
-    return script + "\n";
+    return script + " || status=$?\n"
+                    "echo \"kelvo-batch part $shard ended with status $status after $SECONDS s\"\n"
+                    "exit \"$status\"\n";
 }
 
 } // namespace kelvo

@@ -35,8 +35,9 @@ TEST(SlurmJob, ScriptRunsOnePartAnArrayTask) {
           "\n#SBATCH --partition=long\n", "\n#SBATCH --time=2:00:00\n",
           "\n#SBATCH --chdir=/shared\n", "\npart=$((SLURM_ARRAY_TASK_ID + 1))\n",
           "\nKELVO_BIN='/opt/kelvo/bin'\n",
-          "exec \"$KELVO_BIN/kelvo-review\" --summary -j \"$cpus\" --shard \"$shard\" -o "
-          "\"$part_file\" '--depth' '10' -- 'a.wtb' 'it'\\''s.ggf'\n"})
+          "\n\"$KELVO_BIN/kelvo-review\" --summary -j \"$cpus\" --shard \"$shard\" -o "
+          "\"$part_file\" '--depth' '10' -- 'a.wtb' 'it'\\''s.ggf' || status=$?\n",
+          "\nexit \"$status\"\n"})
         EXPECT_TRUE(holds(script, line)) << line << "\n" << script;
     EXPECT_EQ(partPath(job, 2), "/shared/out.txt.parts/part.2-of-5");
     EXPECT_EQ(logPath(job, 2), "/shared/out.txt.parts/log.2");
@@ -51,10 +52,10 @@ TEST(SlurmJob, EachKindItsTool) {
     const Case cases[] = {
         {BatchKind::SOLVE, "-x.obf",
          "\"$KELVO_BIN/kelvo-solve\" --analysis -t \"$cpus\" --shard \"$shard\" -o "
-         "\"$part_file\" './-x.obf'\n"},
+         "\"$part_file\" './-x.obf' || status=$?\n"},
         {BatchKind::SOLVE_GAMES, "games.ggf",
          "\"$KELVO_BIN/kelvo-games\" convert 'games.ggf' \"$part_file\" --format obf --solve -t "
-         "\"$cpus\" --shard \"$shard\"\n"},
+         "\"$cpus\" --shard \"$shard\" || status=$?\n"},
     };
     for (const Case& c : cases) {
         const std::string script = jobScript(sampleJob(c.kind, {c.input}));

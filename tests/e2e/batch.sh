@@ -107,6 +107,7 @@ for task in 0 1 2; do
     SLURM_ARRAY_TASK_ID=$task SLURM_CPUS_PER_TASK=2 bash job.sh || fail "array task $task failed"
 done
 has batched.txt.parts/log.2 "kelvo-batch part 2/3 on "
+has batched.txt.parts/log.2 "kelvo-batch part 2/3 ended with status 0 after "
 expect 0 "$bin/kelvo-batch" merge batched.txt.parts/part.{1,2,3}-of-3
 cmp -s out review.one || fail "the job script's parts differ from one run"
 expect 2 "$bin/kelvo-batch" slurm solve a.obf b.obf -o x --dry-run; has err "solve takes one input file"
