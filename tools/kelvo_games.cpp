@@ -15,6 +15,7 @@
 // Exit status 0 done, 1 usage or I/O, 2 bad input (the file at fault and
 // where are on standard error). The games file changes only as a whole,
 // and only when everything asked could be done.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -474,22 +475,19 @@ int importCommand(const Options& options) {
     if (options.arguments.empty()) usage("import needs the files to read");
     if (options.into && options.free) usage("--into and --free exclude each other");
     const std::string path = gamesFilePath(options);
-    const bool exists = fileExists(path);
-    if (!exists && !options.create)
+    if (!fileExists(path) && !options.create)
         fail(EXIT_USAGE_OR_IO, path + ": no such games file (--create makes one)");
-    const std::vector<SlotBytes> slots =
-        exists ? readGamesFile(path) : std::vector<SlotBytes>(GAME_SLOT_COUNT, SlotBytes{});
 
     // Step 1. Every game of every file as a slot record, before anything
     // is written: one bad game and nothing is.
-    std::vector<SlotWrite> writes;
+    std::vector<SlotWrite> games;
     std::vector<std::string> titles;
     for (const std::string& input : options.arguments) {
         InputFile file(input, options.format);
         PortableGame game;
         while (file.next(game)) {
             const std::string name = input + ": game " + std::to_string(file.gamesRead());
-            if (writes.size() == static_cast<size_t>(GAME_SLOT_COUNT))
+            if (games.size() == static_cast<size_t>(GAME_SLOT_COUNT))
                 fail(EXIT_BAD_INPUT, name + ": more games than the 500 slots of a games file");
             if (options.title) game.title = cleanText(*options.title);
             SlotWrite write{};
@@ -500,47 +498,60 @@ int importCommand(const Options& options) {
                      cp437ToUtf8(std::string(reinterpret_cast<const char*>(write.record))) + "\"");
             if (record.titleReplaced)
                 warn(name + ": characters the games browser cannot show are replaced by '?'");
-            writes.push_back(write);
+            games.push_back(write);
             titles.push_back(cp437ToUtf8(std::string(reinterpret_cast<const char*>(write.record))));
         }
     }
-    if (writes.empty()) fail(EXIT_BAD_INPUT, "no game in " + options.arguments.front());
+    if (games.empty()) fail(EXIT_BAD_INPUT, "no game in " + options.arguments.front());
+    const auto count = static_cast<int>(games.size());
+    const int first = options.into ? slotArgument(*options.into) : 0;
+    if (options.into && first + count > GAME_SLOT_COUNT)
+        fail(EXIT_BAD_INPUT, std::to_string(count) + " games do not fit from " + slotName(first) +
+                                 " to the last slot Y19");
 
-    // Step 2. The slots: from --into on, or the empty ones.
-    const auto count = static_cast<int>(writes.size());
-    if (options.into) {
-        const int first = slotArgument(*options.into);
-        if (first + count > GAME_SLOT_COUNT)
-            fail(EXIT_BAD_INPUT, std::to_string(count) + " games do not fit from " +
-                                     slotName(first) + " to the last slot Y19");
-        for (int i = 0; i < count; ++i) writes[i].slot = first + i;
-    } else {
+    // Step 2. The games file, made when asked (another import may have
+    // made it meanwhile: then it is that one).
+    if (!fileExists(path)) {
+        const int error = makeEmptyGamesFile(path.c_str());
+        if (error != 0 && error != EEXIST)
+            fail(EXIT_USAGE_OR_IO, "cannot make " + path + ": " + std::strerror(error));
+    }
+
+    // Step 3. The slots chosen from the file as it is under the lock, and
+    // written before any other save: from --into on, or the empty ones; a
+    // slot that holds a game is overwritten only with --force.
+    std::string refusal;
+    const auto plan = [&](const GameSlots& slots, std::vector<SlotWrite>& writes) {
+        writes = games;
         int next = 0;
         for (int i = 0; i < count; ++i) {
+            if (options.into) {
+                writes[i].slot = first + i;
+                if (!options.force && slotState(slots[writes[i].slot].data()) != SlotState::EMPTY) {
+                    refusal = "slot " + slotName(writes[i].slot) +
+                              " holds a game (--force to overwrite it)";
+                    return false;
+                }
+                continue;
+            }
             while (next < GAME_SLOT_COUNT && slotState(slots[next].data()) != SlotState::EMPTY)
                 ++next;
-            if (next == GAME_SLOT_COUNT)
-                fail(EXIT_BAD_INPUT, std::to_string(count) +
-                                         " games, but the games file has only " +
-                                         std::to_string(i) + " empty slots");
+            if (next == GAME_SLOT_COUNT) {
+                refusal = std::to_string(count) + " games, but the games file has only " +
+                          std::to_string(i) + " empty slots";
+                return false;
+            }
             writes[i].slot = next++;
         }
-    }
-    for (const SlotWrite& write : writes) {
-        if (!options.force && slotState(slots[write.slot].data()) != SlotState::EMPTY)
-            fail(EXIT_BAD_INPUT,
-                 "slot " + slotName(write.slot) + " holds a game (--force to overwrite it)");
-    }
-
-    // Step 3. The games file, all slots at once.
-    if (!exists) {
-        const int error = makeEmptyGamesFile(path.c_str());
-        if (error != 0) fail(EXIT_USAGE_OR_IO, "cannot make " + path + ": " + std::strerror(error));
-    }
-    if (!writeGameSlotsAt(path.c_str(), writes.data(), count))
+        games = writes;
+        return true;
+    };
+    const PlannedSave saved = updateGameSlotsAt(path.c_str(), plan);
+    if (saved == PlannedSave::DECLINED) fail(EXIT_BAD_INPUT, refusal);
+    if (saved == PlannedSave::FAILED)
         fail(EXIT_USAGE_OR_IO, "cannot write the games file " + path + "; it is as it was");
     for (int i = 0; i < count; ++i) {
-        const std::string name = slotName(writes[i].slot);
+        const std::string name = slotName(games[i].slot);
         std::printf("%s%s%s\n", name.c_str(), titles[i].empty() ? "" : "  ", titles[i].c_str());
     }
     return 0;
@@ -560,6 +571,7 @@ int convertCommand(const Options& options) {
         PortableGame game;
         while (input.next(game))
             games.emplace_back(game, inputPath + ": game " + std::to_string(input.gamesRead()));
+        if (games.empty()) fail(EXIT_BAD_INPUT, "no game in " + inputPath);
         writeSolvedShard(games, write, *options.shard, outputPath, options.commandText);
         return 0;
     }
@@ -573,6 +585,8 @@ int convertCommand(const Options& options) {
         if (year == 0) year = game.year;
         writer.write(game, inputPath + ": game " + std::to_string(input.gamesRead()));
     }
+    // An input without a game is a mistake, not an empty output.
+    if (input.gamesRead() == 0) fail(EXIT_BAD_INPUT, "no game in " + inputPath);
     writer.finish(input.gamesRead(), year != 0 ? year : today().year);
     output.commit();
     return 0;
@@ -580,6 +594,7 @@ int convertCommand(const Options& options) {
 
 int run(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
+    setJournalWarnings([](const std::string& text) { warn("warning: " + text); });
     if (options.command == "list") return listCommand(options);
     if (options.command == "show") return showCommand(options);
     if (options.command == "export") return exportCommand(options);

@@ -101,6 +101,9 @@ bool InputFile::next(PortableGame& game) {
 OutputFile::OutputFile(const std::string& path) : path_(path) {
     std::error_code error;
     if (fs::is_directory(path_, error)) fail(EXIT_USAGE_OR_IO, path + ": a folder");
+    // Refused before any work when it may not be written (outputs' rule).
+    const std::string problem = checkOutputPath(path_);
+    if (!problem.empty()) fail(EXIT_USAGE_OR_IO, "cannot write " + path_ + ": " + problem);
 }
 
 void OutputFile::commit() {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
+#include "platform/output_file.h"
 #include "protocol/match.h"
 #include "tool_options.h"
 
@@ -63,6 +65,8 @@ std::string today() {
 
 int main(int argc, char** argv) {
     answerHelpOrVersion(argc, argv, HELP);
+    // A match ended by a signal takes its engines' process groups with it.
+    endChildGroupsOnSignals();
     // Step 1. The options, then the two engines' commands after "--".
     MatchOptions options;
     int i = 1;
@@ -96,6 +100,15 @@ int main(int argc, char** argv) {
     if (options.engineA.empty() || options.engineB.empty())
         usageError(HELP, "two engine commands are needed: -- ENGINE_A_COMMAND -- ENGINE_B_COMMAND");
     options.date = today();
+    // The output may be written (the rule of every output), before any game.
+    if (!options.outputPath.empty()) {
+        const std::string problem = checkOutputPath(options.outputPath);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "kelvo-match: cannot write %s: %s\n", options.outputPath.c_str(),
+                         problem.c_str());
+            return 1;
+        }
+    }
 
     // Step 2. The games, a line each as they end.
     MatchOutcome outcome = runMatch(options, [](int number, bool aBlack, const MatchGame& game) {

@@ -56,6 +56,8 @@ const char* const DETAILS =
     "  --classic          the game engine's own endgame solvers\n"
     "  -j N, --jobs N     N engine processes in parallel (the number of processors)\n"
     "  --threshold T      a loss of T discs or more is a mistake (4)\n"
+    "  --answer-time S    seconds a worker may take for one position before it is\n"
+    "                     ended and the position tried again, once (600)\n"
     "  --plot FILE        the evaluation curve as SVG, or PNG when FILE ends in .png\n"
     "  --json             the rows as a JSON array instead of the table\n"
     "  --annotate FILE    the game as GGF with each move's value (B[f5/+2.00])\n"
@@ -142,6 +144,8 @@ Options readOptions(int argc, char** argv) {
             options.settings.exactFrom = wholeAfter(argc, argv, i, 0, 60);
         } else if (argument == "--classic") {
             options.settings.classic = true;
+        } else if (argument == "--answer-time") {
+            options.settings.answerSeconds = wholeAfter(argc, argv, i, 1, 86400);
         } else if (argument == "--threshold") {
             options.settings.threshold = decimalAfter(argc, argv, i, 0, 128);
         } else if (argument == "--plot") {
@@ -176,7 +180,8 @@ void checkWritable(const std::string& path, const char* what) {
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     if (!isFolder(folder))
         fail(1, "cannot write the " + std::string(what) + " " + path + ": no folder " + folder);
-    const std::string problem = checkFolderWritable(folder);
+    std::string problem = checkFolderWritable(folder);
+    if (problem.empty()) problem = checkOutputPath(path);
     if (!problem.empty())
         fail(1, "cannot write the " + std::string(what) + " " + path + ": " + problem);
 }

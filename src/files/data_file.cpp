@@ -29,9 +29,8 @@ FILE* openDataFile(const char* extension, FileAccess access) {
     switch (access) {
     case FileAccess::READ_BYTES:
     case FileAccess::READ_TEXT:
-        settleJournalsBeside(dataFileName);
-        if (!file.openForReading(dataFileName)) return nullptr;
-        return file.releaseToStream(access == FileAccess::READ_TEXT ? "r" : "rb");
+        // As the next save would leave the file; nothing on the disk changes.
+        return openSettledForReading(dataFileName);
     case FileAccess::WRITE_BYTES:
         if (file.openForWriting(dataFileName)) {
             if (!file.truncate(0)) return nullptr;

@@ -20,7 +20,8 @@ extern char dataFileName[16]; // "SOLK." + extension
 // Only a regular file is opened, and opening never waits: a FIFO, a device,
 // a socket or a folder of that name is no file. For writing, the rules of
 // DiskFile::openForWriting apply (no other user's links, no read-only
-// file). Before reading, what a cut save left beside the file is settled.
+// file). A file is read as the next save would leave it: a cut save's
+// journal beside it is applied to what is read, not to the file.
 FILE* openDataFile(const char* extension, FileAccess access);
 // Saves the bytes as the whole of SOLK.<extension>, in place (in_place_save.h):
 // created when missing, otherwise the same file with these bytes and this

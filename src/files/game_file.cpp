@@ -58,11 +58,7 @@ FILE* openGameFile() {
 }
 
 FILE* openGameFileAt(const char* path) {
-    if (path == nullptr) return nullptr;
-    settleJournalsBeside(path);
-    DiskFile file;
-    if (!file.openForReading(path)) return nullptr;
-    return unbuffered(file.releaseToStream("rb"));
+    return unbuffered(openSettledForReading(path));
 }
 
 bool readGameSlot(FILE* file, int slot, uint8_t record[GAME_RECORD_SIZE]) {
@@ -89,9 +85,11 @@ bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]) {
     return writeGameSlotsAt(dataFileName, &write, 1);
 }
 
-bool writeGameSlotsAt(const char* path, const SlotWrite* writes, int count) {
-    if (path == nullptr || count < 0 || (count > 0 && writes == nullptr)) return false;
-    // Step 1. The slots in file order, each once (its last record).
+namespace {
+
+// The slots in file order, each once (its last record), as ranges of a
+// save; false for a slot that is none.
+bool slotRanges(const SlotWrite* writes, int count, std::vector<ByteRange>& ranges) {
     std::vector<const SlotWrite*> bySlot;
     for (int i = 0; i < count; ++i) {
         if (!validSlot(writes[i].slot)) return false;
@@ -99,15 +97,46 @@ bool writeGameSlotsAt(const char* path, const SlotWrite* writes, int count) {
     }
     std::stable_sort(bySlot.begin(), bySlot.end(),
                      [](const SlotWrite* a, const SlotWrite* b) { return a->slot < b->slot; });
-    std::vector<ByteRange> ranges;
+    ranges.clear();
     for (size_t i = 0; i < bySlot.size(); ++i) {
         if (i + 1 < bySlot.size() && bySlot[i + 1]->slot == bySlot[i]->slot) continue;
         ranges.push_back({static_cast<int64_t>(bySlot[i]->slot) * GAME_RECORD_SIZE,
                           bySlot[i]->record, GAME_RECORD_SIZE});
     }
+    return true;
+}
+
+} // namespace
+
+bool writeGameSlotsAt(const char* path, const SlotWrite* writes, int count) {
+    if (path == nullptr || count < 0 || (count > 0 && writes == nullptr)) return false;
+    std::vector<ByteRange> ranges;
+    if (!slotRanges(writes, count, ranges)) return false;
     if (ranges.empty()) return true;
-    // Step 2. All of them in one save.
+    // All of them in one save.
     return saveInPlace(path, ranges.data(), static_cast<int>(ranges.size()), -1, false);
+}
+
+PlannedSave updateGameSlotsAt(const char* path, const SlotPlan& plan) {
+    return savePlannedInPlace(path, [&](const LockedRead& read, std::vector<PlannedRange>& out) {
+        // Step 1. The slots as they are now.
+        GameSlots slots(GAME_SLOT_COUNT);
+        for (int slot = 0; slot < GAME_SLOT_COUNT; ++slot) {
+            if (read(static_cast<int64_t>(slot) * GAME_RECORD_SIZE, slots[slot].data(),
+                     GAME_RECORD_SIZE) < 0)
+                return false;
+        }
+        // Step 2. The plan's choice, in file order.
+        std::vector<SlotWrite> writes;
+        std::vector<ByteRange> ranges;
+        if (!plan(slots, writes) ||
+            !slotRanges(writes.data(), static_cast<int>(writes.size()), ranges))
+            return false;
+        for (const ByteRange& range : ranges)
+            out.push_back(
+                {range.offset, std::vector<uint8_t>(range.bytes, range.bytes + range.count)});
+        return true;
+    });
 }
 
 bool isSoundGameRecord(const uint8_t record[GAME_RECORD_SIZE]) {

@@ -13,8 +13,13 @@
 // 111   1  unused, 0
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "files/in_place_save.h"
 
 namespace kelvo {
 
@@ -46,7 +51,19 @@ bool writeGameSlot(int slot, const uint8_t record[GAME_RECORD_SIZE]);
 // written in place (in_place_save.h); a slot named twice gets its last
 // record.
 bool writeGameSlotsAt(const char* path, const SlotWrite* writes, int count);
-// The games file at `path` opened for reading (regular files only), or nullptr.
+// The slots of a games file as a save's lock finds them (all 500; zero
+// where a short file does not reach).
+using GameSlots = std::vector<std::array<uint8_t, GAME_RECORD_SIZE>>;
+// Chooses what to write from the slots as they are: fills `writes`, or
+// returns false to write nothing.
+using SlotPlan = std::function<bool(const GameSlots& slots, std::vector<SlotWrite>& writes)>;
+// One read-modify-write of the games file at `path` (an existing file):
+// the slots are read under the save's lock, `plan` chooses, and its slots
+// are written as writeGameSlotsAt writes them, before any other save can
+// come between. DECLINED when the plan wrote nothing.
+PlannedSave updateGameSlotsAt(const char* path, const SlotPlan& plan);
+// The games file at `path` opened for reading (regular files only), as
+// the next save would leave it, or nullptr.
 FILE* openGameFileAt(const char* path);
 // Whether a record can be loaded: grid bytes empty, black, white or a ply
 // number used once and at most the move count; colours, level, mode, flag

@@ -8,19 +8,32 @@
 //     before the file is touched and removed after; where the folder lets
 //     nobody make one, the save is written in place without it;
 //   - each range in one write that a kill cannot cut (DiskFile::writeAt);
-//   - a journal that a cut save left is settled by the next saver (and by
-//     a reader that may write the file): the save is kept where it landed
-//     whole, undone otherwise.
+//   - a journal that a cut save left is settled by the next saver: the
+//     save is kept where it landed whole, undone otherwise. Only a journal
+//     that is plainly the file owner's own is ever settled (a regular file
+//     of one link, the file's owner's, that nobody else may write, about
+//     bytes inside LARGEST_SAVED_FILE, still holding what a cut save
+//     leaves); anything else beside the file is left alone with a warning,
+//     and never stops a save. Readers settle nothing: they read the file as
+//     the next save would leave it (openSettledForReading).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace kelvo {
 
 // How long a save or a read waits for another save to finish. A save takes
 // milliseconds; a lock held this long belongs to a process that is stuck.
 constexpr int SAVE_LOCK_WAIT_MILLISECONDS = 20000;
+
+// The largest file saved in place (SOLK.PAR, 500 slots of 112 bytes): a
+// journal that reaches past it is none of ours.
+constexpr int64_t LARGEST_SAVED_FILE = 56000;
 
 struct ByteRange {
     int64_t offset = 0;
@@ -37,8 +50,30 @@ struct ByteRange {
 bool saveInPlace(const char* path, const ByteRange* ranges, int count, int64_t sizeAfter,
                  bool createWhenMissing);
 
-// Before the file at `path` is read: settles what a cut save left beside
-// it, when this process may write the file and nobody is saving it now.
-void settleJournalsBeside(const char* path);
+// A save decided from the file as it is under the save's lock: `plan`
+// reads it through `read` (offset, bytes, count; the number of bytes read)
+// and gives the ranges to write, in increasing order, none overlapping the
+// next -- or returns false, and nothing is written. Whatever another
+// process saved before the lock was taken is what the plan sees.
+struct PlannedRange {
+    int64_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+using LockedRead = std::function<int64_t(int64_t offset, void* bytes, size_t count)>;
+using SavePlan = std::function<bool(const LockedRead& read, std::vector<PlannedRange>& ranges)>;
+enum class PlannedSave { SAVED, DECLINED, FAILED };
+PlannedSave savePlannedInPlace(const char* path, const SavePlan& plan);
+
+// The file at `path` opened for reading as the next save would leave it:
+// the file itself, or where a cut save's journal waits to be settled, a
+// copy in memory (of its first LARGEST_SAVED_FILE bytes) with the journal
+// applied. Nothing on the disk changes. nullptr when it cannot be opened
+// (only regular files are, as DiskFile::openForReading).
+FILE* openSettledForReading(const char* path);
+
+// Where the warnings about names beside a file that look like journals but
+// are left alone go (standard error for the tools; the game has none). Each
+// is told once per process.
+void setJournalWarnings(std::function<void(const std::string&)> sink);
 
 } // namespace kelvo

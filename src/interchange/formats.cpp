@@ -84,9 +84,11 @@ std::optional<GameFormat> formatOfPath(std::string_view path) {
 }
 
 GameFormat detectFormat(std::string_view beginning) {
-    // Step 1. Binary: a WTHOR header starts with the century (19, 20).
-    for (const char c : beginning.substr(0, WTHOR_HEADER_SIZE)) {
-        const auto byte = static_cast<unsigned char>(c);
+    // Step 1. Binary: a WTHOR header starts with the century (19, 20). A
+    // text with a stray control byte further on stays a text, for its
+    // reader to point at the byte.
+    if (!beginning.empty()) {
+        const auto byte = static_cast<unsigned char>(beginning[0]);
         if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return GameFormat::WTHOR;
     }
     // Step 2. The first line that holds something, OBF comments passed by.

@@ -1,7 +1,8 @@
 // Starting a child with posix_spawnp on two pipes, feeding it with
-// non-blocking writes on our own end, and reaping it.
+// non-blocking writes on our own end, reaping it, and ending its group.
 #include "platform/child_process.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -24,11 +25,65 @@ void closeDescriptor(int& descriptor) {
     descriptor = -1;
 }
 
+// How long what a child left in its group may take to end by itself.
+constexpr int GROUP_GRACE_MILLISECONDS = 300;
+
+// The process groups of the children, for a signal handler: slots of
+// group ids, 0 where free.
+constexpr int GROUP_SLOTS = 256;
+std::atomic<pid_t> liveGroups[GROUP_SLOTS];
+
+void rememberGroup(pid_t group) {
+    for (std::atomic<pid_t>& slot : liveGroups) {
+        pid_t free = 0;
+        if (slot.compare_exchange_strong(free, group)) return;
+    }
+}
+
+void forgetGroup(pid_t group) {
+    for (std::atomic<pid_t>& slot : liveGroups) {
+        pid_t held = group;
+        if (slot.compare_exchange_strong(held, 0)) return;
+    }
+}
+
+bool groupExists(pid_t group) {
+    return ::kill(-group, 0) == 0 || errno == EPERM;
+}
+
+void onEndingSignal(int signal) {
+    killChildGroupsNow();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 } // namespace
+
+void killChildGroupsNow() {
+    for (std::atomic<pid_t>& slot : liveGroups) {
+        const pid_t group = slot.load();
+        if (group > 0) ::kill(-group, SIGKILL);
+    }
+}
+
+void endChildGroupsOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action = {};
+        action.sa_handler = onEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(signal, &action, nullptr);
+    }
+}
 
 ChildProcess::~ChildProcess() {
     closeDescriptor(input_);
     if (pid_ > 0 && !ended_) kill();
+    if (pid_ > 0 && ownGroup_ && !groupEnded_) {
+        ::kill(-pid_, SIGKILL);
+        groupEnded_ = true;
+        forgetGroup(pid_);
+    }
     closeDescriptor(output_);
 }
 
@@ -74,6 +129,8 @@ std::string ChildProcess::start(const std::vector<std::string>& arguments, bool 
     // Step 3. Our end of its input never blocks.
     pid_ = pid;
     ownGroup_ = ownProcessGroup;
+    groupEnded_ = false;
+    if (ownProcessGroup) rememberGroup(pid);
     input_ = toChild[1];
     output_ = fromChild[0];
     fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
@@ -140,11 +197,41 @@ bool ChildProcess::waitForEnd(int milliseconds) {
 }
 
 void ChildProcess::kill() {
-    if (pid_ <= 0 || ended_) return;
+    if (pid_ <= 0) return;
     // A group of its own goes whole: whatever the child started would
     // otherwise live on, holding our output open.
-    ::kill(ownGroup_ ? -pid_ : pid_, SIGKILL);
+    if (!ended_) ::kill(ownGroup_ ? -pid_ : pid_, SIGKILL);
     reap(true);
+    if (ownGroup_ && !groupEnded_) {
+        ::kill(-pid_, SIGKILL);
+        groupEnded_ = true;
+        forgetGroup(pid_);
+    }
+}
+
+void ChildProcess::finish(const std::string& lastLine, int milliseconds) {
+    if (pid_ <= 0) return;
+    if (!lastLine.empty()) writeLine(lastLine, milliseconds);
+    closeInput();
+    if (!waitForEnd(milliseconds)) {
+        kill();
+        return;
+    }
+    endGroup();
+}
+
+void ChildProcess::endGroup() {
+    if (!ownGroup_ || groupEnded_) return;
+    if (groupExists(pid_)) {
+        ::kill(-pid_, SIGTERM);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(GROUP_GRACE_MILLISECONDS);
+        while (groupExists(pid_) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(-pid_, SIGKILL);
+    }
+    groupEnded_ = true;
+    forgetGroup(pid_);
 }
 
 std::string ChildProcess::endDescription() const {

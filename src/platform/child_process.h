@@ -1,7 +1,14 @@
 // Another program run as a child process with its standard input and
-// output on pipes (kelvo-match's engines): started from a command line
-// looked up on PATH, fed lines that never block for long, ended on
-// request, and asked how it ended. Its standard error is this process's.
+// output on pipes (the engines of kelvo-match and kelvo-review): started
+// from a command line looked up on PATH, fed lines that never block for
+// long, ended on request, and asked how it ended. Its standard error is
+// this process's.
+//
+// A child in a process group of its own takes the group with it: once it
+// has ended (or is ended), whatever it started that is still in its group
+// gets a short grace and is then killed -- on every path, the destructor's
+// too, and when this process dies of SIGINT, SIGTERM or SIGHUP
+// (endChildGroupsOnSignals).
 #pragma once
 
 #include <string>
@@ -25,6 +32,7 @@ class ChildProcess {
     // its children in its own time.
     std::string start(const std::vector<std::string>& arguments, bool ownProcessGroup = false);
     bool started() const { return pid_ > 0; }
+    pid_t id() const { return pid_; }
 
     // The line and its line feed to the child's standard input, waiting at
     // most `milliseconds` for the child to take it; false when it did not
@@ -40,19 +48,34 @@ class ChildProcess {
     // Ends it at once (SIGKILL), with its process group when it has its
     // own, and reaps it.
     void kill();
+    // Closes its input (after `lastLine`, e.g. "quit", when given) and lets
+    // it end by itself within `milliseconds`, else kills it; then ends its
+    // group.
+    void finish(const std::string& lastLine, int milliseconds);
     // "exit status 1", "killed by signal 11 (Segmentation fault)", or
     // "running".
     std::string endDescription() const;
 
   private:
     bool reap(bool wait);
+    // What is left of its group: SIGTERM, a short grace, then SIGKILL.
+    void endGroup();
 
     pid_t pid_ = -1;
     int input_ = -1;  // our end of the child's standard input
     int output_ = -1; // our end of the child's standard output
     bool ended_ = false;
     bool ownGroup_ = false;
+    bool groupEnded_ = false;
     int status_ = 0;
 };
+
+// From now on SIGINT, SIGTERM and SIGHUP that end this process end the
+// process groups of its children first. For tools that have no handler of
+// their own for them (kelvo-match).
+void endChildGroupsOnSignals();
+// Kills the process groups of the children that run (async-signal-safe,
+// for a signal handler on its way out).
+void killChildGroupsNow();
 
 } // namespace kelvo

@@ -195,6 +195,7 @@ FileIdentity DiskFile::identity() const {
         identity.owner = info.st_uid;
         identity.group = info.st_gid;
         identity.mode = info.st_mode & 07777;
+        identity.links = info.st_nlink;
     }
     return identity;
 }

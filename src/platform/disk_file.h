@@ -25,6 +25,7 @@ struct FileIdentity {
     uint32_t owner = 0;
     uint32_t group = 0;
     uint32_t mode = 0; // the permission bits
+    uint64_t links = 0;
 };
 
 enum class FileLock { SHARED, EXCLUSIVE };

@@ -85,6 +85,19 @@ bool removeFile(const char* path) {
     return unlink(path) == 0;
 }
 
+NameKind lookAtName(const char* path, FileIdentity& identity) {
+    struct stat info {};
+    if (lstat(path, &info) != 0) return errno == ENOENT ? NameKind::MISSING : NameKind::OTHER;
+    if (!S_ISREG(info.st_mode)) return NameKind::OTHER;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.owner = info.st_uid;
+    identity.group = info.st_gid;
+    identity.mode = info.st_mode & 07777;
+    identity.links = info.st_nlink;
+    return NameKind::REGULAR;
+}
+
 void syncFolderOf(const char* path) {
     const int descriptor = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;

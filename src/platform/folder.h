@@ -19,6 +19,9 @@ std::string pathBeside(const char* path, const char* name);
 // name of `path` followed by a dot ("SOLK.PAR.123.tmp" for "SOLK.PAR").
 void forEachNameBeside(const char* path, const std::function<void(const char* name)>& visit);
 bool removeFile(const char* path);
+// What is at `path` itself, a link not followed; a regular file's identity.
+enum class NameKind { MISSING, REGULAR, OTHER };
+NameKind lookAtName(const char* path, FileIdentity& identity);
 // Flushes the folder of `path`, so that a file made or removed there is
 // made or removed on the disk too.
 void syncFolderOf(const char* path);

@@ -1,9 +1,12 @@
 // The interrupt flag: the handler sets it and does nothing else; a second
-// signal finds it set and takes the default action.
+// signal finds it set, ends the children's process groups and takes the
+// default action.
 #include "platform/interrupt.h"
 
 #include <csignal>
 #include <initializer_list>
+
+#include "platform/child_process.h"
 
 namespace kelvo {
 
@@ -13,6 +16,8 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void onInterrupt(int signal) {
     if (interrupted) {
+        // Ending at once: the children's process groups go first.
+        killChildGroupsNow();
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;

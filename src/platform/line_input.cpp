@@ -26,6 +26,11 @@ LineInput::LineInput(int descriptor, size_t longestLine, UrgentTest urgent, Obse
 }
 
 LineInput::~LineInput() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    taken_.notify_all();
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = write(wake_[1], &byte, 1);
     thread_.join();
@@ -39,14 +44,28 @@ bool LineInput::ended() const {
 }
 
 void LineInput::updateUrgent() {
-    urgent_.store(urgentWaiting_ > 0 || ended_, std::memory_order_release);
+    urgent_.store(urgentWaiting_ > 0 || full_ || ended_, std::memory_order_release);
 }
 
 void LineInput::deliver(InputLine&& line) {
     if (!line.tooLong && !line.text.empty() && line.text.back() == '\r') line.text.pop_back();
     if (observer_) observer_(line);
     const bool urgent = !line.tooLong && isUrgent_ && isUrgent_(line.text);
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    // At the bound: no more reading until the owner takes lines (or the
+    // reader is stopped, and the line dropped).
+    const auto room = [this] {
+        return stopping_ ||
+               (lines_.size() < MAX_WAITING_LINES && waitingBytes_ < MAX_WAITING_BYTES);
+    };
+    if (!room()) {
+        full_ = true;
+        updateUrgent();
+        taken_.wait(lock, room);
+        full_ = false;
+        if (stopping_) return;
+    }
+    waitingBytes_ += line.text.size();
     lines_.push_back({std::move(line), urgent});
     if (urgent) ++urgentWaiting_;
     updateUrgent();
@@ -67,6 +86,10 @@ void LineInput::run() {
             break;
         }
         if ((fds[1].revents & POLLIN) != 0) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;
+        }
         if (fds[0].revents == 0) continue;
         const ssize_t got = read(descriptor_, chunk.data(), chunk.size());
         if (got < 0) {
@@ -109,7 +132,9 @@ LineInput::Wait LineInput::next(InputLine& line, int milliseconds) {
     line = std::move(lines_.front().line);
     if (lines_.front().urgent) --urgentWaiting_;
     lines_.pop_front();
+    waitingBytes_ -= line.text.size();
     updateUrgent();
+    taken_.notify_all();
     return Wait::LINE;
 }
 

@@ -8,6 +8,13 @@
 // A line longer than the limit is not kept: its first bytes are, with the
 // mark tooLong and its full length, so that a megabyte of garbage never
 // sits in memory whole. A last line without a line feed still counts.
+//
+// The lines waiting to be taken are bounded (MAX_WAITING_LINES and
+// MAX_WAITING_BYTES): at the bound the thread stops reading -- the writer
+// at the other end waits, as a full pipe makes it -- until the owner takes
+// lines, and the flag is up meanwhile, as for an urgent line: whatever the
+// owner is busy with (a search) is stopped, for a ping or a quit may be
+// waiting behind the flood.
 #pragma once
 
 #include <atomic>
@@ -21,6 +28,9 @@
 #include <thread>
 
 namespace kelvo {
+
+constexpr size_t MAX_WAITING_LINES = 10000;
+constexpr size_t MAX_WAITING_BYTES = 1 << 20;
 
 struct InputLine {
     std::string text;  // without its line end; only the first bytes when tooLong
@@ -47,8 +57,9 @@ class LineInput {
     // takes). END once the input has ended and every line was taken.
     Wait next(InputLine& line, int milliseconds);
 
-    // Set while an urgent line waits to be taken, and for good once the
-    // input has ended (or could not be read).
+    // Set while an urgent line waits to be taken or the lines waiting are
+    // at their bound, and for good once the input has ended (or could not
+    // be read).
     const std::atomic<bool>& urgentFlag() const { return urgent_; }
     bool ended() const;
 
@@ -69,8 +80,12 @@ class LineInput {
         InputLine line;
         bool urgent;
     };
+    std::condition_variable taken_;
     std::deque<Queued> lines_;
+    size_t waitingBytes_ = 0;
     size_t urgentWaiting_ = 0;
+    bool full_ = false;
+    bool stopping_ = false;
     bool ended_ = false;
     std::atomic<bool> urgent_{false};
     std::thread thread_;

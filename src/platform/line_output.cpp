@@ -39,10 +39,23 @@ LineOutput::~LineOutput() {
 
 void LineOutput::write(const std::string& line) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (broken_) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        const auto room = [this] {
+            return pendingLines_ < MAX_QUEUED_LINES && pending_.size() < MAX_QUEUED_BYTES;
+        };
+        changed_.wait(lock, [&] { return broken_ || stopping_ || dropWhenFull_ || room(); });
+        if (broken_ || stopping_ || !room()) return;
         pending_ += line;
         pending_ += '\n';
+        ++pendingLines_;
+    }
+    changed_.notify_all();
+}
+
+void LineOutput::dropWhenFull() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropWhenFull_ = true;
     }
     changed_.notify_all();
 }
@@ -70,8 +83,10 @@ void LineOutput::run() {
             if (stopping_) return;
             bytes.swap(pending_);
             pending_.clear();
+            pendingLines_ = 0;
             writing_ = true;
         }
+        changed_.notify_all(); // room for the writers that wait
         // Step 2. Write it as the reader takes it.
         size_t done = 0;
         bool failed = false;
@@ -101,6 +116,7 @@ void LineOutput::run() {
             std::lock_guard<std::mutex> lock(mutex_);
             broken_ = true;
             pending_.clear();
+            pendingLines_ = 0;
         }
     }
 }

@@ -1,8 +1,10 @@
 // Lines of text to a file descriptor (a protocol engine's standard output)
 // written by a thread of their own from a queue: whoever writes a line
-// never waits for the reader at the other end, so a reader slow to read --
-// or one that stopped reading -- cannot stall the writer's work. Each line
-// goes out whole, with its line feed, as soon as the reader takes it.
+// does not wait for the reader at the other end, so a reader slow to read
+// cannot stall the writer's work. Each line goes out whole, with its line
+// feed, as soon as the reader takes it. The queue is bounded
+// (MAX_QUEUED_LINES, MAX_QUEUED_BYTES): beyond it a writer waits, as a
+// full pipe makes it wait, unless told that nobody will read what waits.
 #pragma once
 
 #include <condition_variable>
@@ -12,6 +14,9 @@
 #include <thread>
 
 namespace kelvo {
+
+constexpr size_t MAX_QUEUED_LINES = 10000;
+constexpr size_t MAX_QUEUED_BYTES = 1 << 20;
 
 class LineOutput {
   public:
@@ -25,8 +30,11 @@ class LineOutput {
     LineOutput(const LineOutput&) = delete;
     LineOutput& operator=(const LineOutput&) = delete;
 
-    // Queues the line and its line feed.
+    // Queues the line and its line feed, waiting while the queue is full.
     void write(const std::string& line);
+    // From now on a line that finds the queue full is dropped instead (the
+    // process is about to end: nobody reads what it would wait for).
+    void dropWhenFull();
     // Waits at most `milliseconds` until everything queued is written;
     // true when it was (or the output is broken and nothing will be).
     bool drain(int milliseconds);
@@ -40,6 +48,8 @@ class LineOutput {
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::string pending_;
+    size_t pendingLines_ = 0;
+    bool dropWhenFull_ = false;
     bool writing_ = false;
     bool broken_ = false;
     bool stopping_ = false;

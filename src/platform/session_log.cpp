@@ -1,15 +1,13 @@
-// The session log: opened by replacing the file whole, then appended to a
-// line at a time.
+// The session log: started as an empty file by the outputs' rule, then
+// appended to a line at a time.
 #include "platform/session_log.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/monotonic_clock.h"
-#include "platform/user_folder.h"
+#include "platform/output_file.h"
 
 namespace kelvo {
 
@@ -25,18 +23,11 @@ SessionLog::~SessionLog() {
 }
 
 std::string SessionLog::open(const std::string& path) {
-    // Step 1. A regular file is replaced by an empty one, made beside it;
-    // anything else that is there already is written to as it is.
-    struct stat status {};
-    const bool special = stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
-    if (special && S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-    if (!special) {
-        const std::string problem = replaceFileWhole(path, "", 0);
-        if (!problem.empty()) return problem;
-    }
-    // Step 2. Opened for appending.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) return std::strerror(errno);
+    // Replaced whole by an empty file, by the rule of every output: a FIFO,
+    // a device or another user's link is refused at once.
+    std::string problem;
+    const int descriptor = startOutputLog(path, problem);
+    if (descriptor < 0) return problem;
     file_ = fdopen(descriptor, "a");
     if (file_ == nullptr) {
         const int error = errno;

@@ -23,8 +23,9 @@ class SessionLog {
     SessionLog& operator=(const SessionLog&) = delete;
 
     // Starts the log at `path`: a regular file there (or none) is replaced
-    // whole by the new, empty log; a FIFO, a terminal or a device such as
-    // /dev/stderr is written to as it is. "" when open, else why not.
+    // whole by the new, empty log, by the rule of every output
+    // (output_file.h): a FIFO, a terminal or a device is refused at once.
+    // "" when open, else why not.
     std::string open(const std::string& path);
     bool isOpen() const { return file_ != nullptr; }
     // One line of the log; may be called from any thread.

@@ -35,8 +35,16 @@ void wake() {
     _exit(128 + signal);
 }
 
+// Whether the process runs in the background of its terminal, where the
+// terminal stops it (SIGTTOU) as soon as it takes or draws on it: an
+// orderly quit could never go on there.
+bool inBackground() {
+    const pid_t foreground = tcgetpgrp(0);
+    return foreground > 0 && foreground != getpgrp();
+}
+
 void onQuitSignal(int signal) {
-    if (quitting || !quitHandlerInstalled()) endBySignal(signal);
+    if (quitting || !quitHandlerInstalled() || inBackground()) endBySignal(signal);
     quitting = 1;
     requestQuit();
     wake();

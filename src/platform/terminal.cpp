@@ -261,8 +261,16 @@ void Terminal::shutdown() {
 void restoreTerminalFromSignal() {
     if (!terminalTaken) return;
     terminalTaken = 0;
+    // From the background the terminal would stop this process for writing
+    // to it or setting its modes (SIGTTOU), for good when that came with a
+    // SIGTERM: the signal is held back while the terminal is given back.
+    sigset_t hold, before;
+    sigemptyset(&hold);
+    sigaddset(&hold, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &hold, &before);
     writeAll(restoreSequence, restoreLength);
     if (modesSaved) tcsetattr(0, TCSANOW, &savedModes);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 } // namespace kelvo

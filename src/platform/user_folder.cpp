@@ -157,6 +157,27 @@ std::string makeFolders(const std::string& path, unsigned mode) {
     return "";
 }
 
+std::string checkOwnFolder(const std::string& path) {
+    const uid_t user = geteuid();
+    // Step 1. Every link on the way, as it is named.
+    size_t end = 0;
+    while (end != std::string::npos) {
+        end = path.find('/', end + 1);
+        const std::string part = path.substr(0, end);
+        if (part.empty() || part.back() == '/') continue;
+        struct stat info {};
+        if (lstat(part.c_str(), &info) != 0) return reason(errno);
+        if (S_ISLNK(info.st_mode) && info.st_uid != user && info.st_uid != 0)
+            return "reached through " + part + ", a symbolic link that another user owns";
+    }
+    // Step 2. The folder itself.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return reason(errno);
+    if (!S_ISDIR(info.st_mode)) return reason(ENOTDIR);
+    if (info.st_uid != user) return "the folder belongs to another user";
+    return "";
+}
+
 std::string checkFolderWritable(const std::string& path) {
     if (access(path.c_str(), W_OK | X_OK) != 0) return reason(errno);
     return "";
@@ -193,26 +214,6 @@ std::string copyFileWhole(const std::string& from, const std::string& to) {
     // Step 2. The copy beside the target, with the source's time, then
     // renamed over the target in one step.
     return writeBesideAndRename(to, bytes.data(), bytes.size(), &status.st_mtim, nullptr);
-}
-
-std::string replaceFileWhole(const std::string& path, const void* bytes, size_t count) {
-    // Step 1. What is there now: a link is followed to the file it names
-    // (the link stays), and only a regular file may be replaced.
-    std::string target = path;
-    struct stat status {};
-    const bool exists = lstat(path.c_str(), &status) == 0;
-    if (exists && S_ISLNK(status.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved) != nullptr) target = resolved;
-    }
-    const bool targetExists = stat(target.c_str(), &status) == 0;
-    if (targetExists && !S_ISREG(status.st_mode))
-        return reason(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
-    // Step 2. The new file beside the old one, with its permissions, then
-    // renamed over it in one step.
-    const mode_t permissions = status.st_mode & 07777;
-    return writeBesideAndRename(target, static_cast<const uint8_t*>(bytes), count, nullptr,
-                                targetExists ? &permissions : nullptr);
 }
 
 std::string createFileOnce(const std::string& path, const void* bytes, size_t count) {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/output_file.h"
+
 namespace kelvo {
 
 // The value of an environment variable; "" when it is not set.
@@ -32,18 +34,16 @@ int64_t modificationTime(const std::string& path);
 // `mode` (less the umask). A folder already there is fine, whatever its
 // mode; a file in the way is not.
 std::string makeFolders(const std::string& path, unsigned mode);
+// Whether the folder is the user's own, reached through no other user's
+// link: "" or what is wrong. Links that root owns (the system's) count as
+// anyone's.
+std::string checkOwnFolder(const std::string& path);
 // Whether this process may create and replace files in the folder.
 std::string checkFolderWritable(const std::string& path);
 // Replaces `to` by a copy of the regular file `from`: written beside `to`,
 // flushed to the disk and renamed over it, so that `to` is always whole,
 // old or new. The copy gets the modification time of `from`.
 std::string copyFileWhole(const std::string& from, const std::string& to);
-// Replaces the file at `path` by the bytes, or creates it: written beside
-// it, flushed to the disk and renamed over it, so that a crash or an error
-// leaves the old file whole. An existing file keeps its permissions; a
-// symbolic link keeps naming the new file; a folder, a device, a FIFO or a
-// socket at `path` is refused.
-std::string replaceFileWhole(const std::string& path, const void* bytes, size_t count);
 // Creates `path` holding the bytes, unless something is there already (it
 // is then left as it is, and that is no failure). The file appears whole
 // or not at all.

@@ -95,6 +95,11 @@ bool interruptsSearch(std::string_view line) {
     return !words.words.empty() && (words.words[0] == "ping" || words.words[0] == "quit");
 }
 
+bool isQuitLine(std::string_view line) {
+    const Words words = split(line, 1);
+    return !words.words.empty() && words.words[0] == "quit";
+}
+
 Command parseCommand(std::string_view line) {
     const Words words = split(line, 3);
     Command command;

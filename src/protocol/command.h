@@ -54,5 +54,7 @@ Command parseCommand(std::string_view line);
 // Whether a line must stop a search at once: ping (whose pong the GUI
 // waits for) and quit. Cheap and safe on any thread.
 bool interruptsSearch(std::string_view line);
+// Whether the line is a quit.
+bool isQuitLine(std::string_view line);
 
 } // namespace kelvo

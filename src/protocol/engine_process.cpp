@@ -53,10 +53,13 @@ int runEngineProcess(const EngineProcessOptions& options) {
     // Step 3. The two threads on the pipes, and the session between them.
     LineOutput output(1);
     QueuedOutput out(output, log);
-    LineInput input(0, LONGEST_COMMAND, interruptsSearch, [&log](const InputLine& line) {
+    LineInput input(0, LONGEST_COMMAND, interruptsSearch, [&](const InputLine& line) {
         log.record('>', line.text);
         if (line.tooLong)
             log.record('#', "that line had " + std::to_string(line.length) + " bytes");
+        // A quit ends the session soon: a GUI that reads nothing must not
+        // keep it waiting for room in the output on the way there.
+        if (!line.tooLong && isQuitLine(line.text)) output.dropWhenFull();
     });
     // Exact answers from the analysis solver, or with --classic from the
     // game engine's own solvers.

@@ -89,7 +89,8 @@ std::string MatchEngine::start() {
     if (running_) return "";
     output_.reset();
     process_ = std::make_unique<ChildProcess>();
-    const std::string problem = process_->start(command_);
+    // A group of its own, ended with it: nothing it starts outlives the match.
+    const std::string problem = process_->start(command_, true);
     if (!problem.empty()) return problem;
     output_ =
         std::make_unique<LineInput>(process_->outputDescriptor(), LONGEST_ENGINE_LINE, nullptr);
@@ -103,9 +104,7 @@ std::string MatchEngine::start() {
 void MatchEngine::stop() {
     if (!running_) return;
     running_ = false;
-    send("quit");
-    process_->closeInput();
-    if (!process_->waitForEnd(QUIT_MILLISECONDS)) process_->kill();
+    process_->finish("quit", QUIT_MILLISECONDS);
     output_.reset();
     process_.reset();
 }
@@ -158,15 +157,16 @@ EngineAnswer MatchEngine::requestMove(const PortableGame& game, int milliseconds
     const int64_t ping = ++ping_;
     sent = sent && send("ping " + std::to_string(ping)) && send("go");
     const int64_t start = monotonicMicroseconds();
+    const Deadline deadline(milliseconds);
     if (!sent) return failure(EngineAnswer::CRASHED, "stopped reading its input", 0);
     // Step 3. The pong, then the answer that follows it.
     bool ready = false;
     const std::string pong = "pong " + std::to_string(ping);
     for (;;) {
-        const int64_t left = milliseconds - (monotonicMicroseconds() - start) / 1000;
+        const int left = deadline.millisecondsLeft();
         InputLine line;
         const LineInput::Wait wait =
-            left > 0 ? output_->next(line, static_cast<int>(left)) : LineInput::Wait::TIMEOUT;
+            left > 0 ? output_->next(line, left) : LineInput::Wait::TIMEOUT;
         if (wait == LineInput::Wait::TIMEOUT)
             return failure(EngineAnswer::TIMEOUT,
                            "no move within " + std::to_string(milliseconds / 1000) + " s",

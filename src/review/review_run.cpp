@@ -106,7 +106,7 @@ ReviewOutcome reviewGames(const std::vector<PortableGame>& games, const ReviewSe
                      [&](size_t a, size_t b) { return costs[a] > costs[b]; });
     std::vector<PositionJob> ordered;
     for (const size_t index : order) ordered.push_back(jobs[index]);
-    WorkerPool pool({engineCommand(settings), settings.workers});
+    WorkerPool pool({engineCommand(settings), settings.workers, settings.answerSeconds});
     std::vector<std::optional<PositionValues>> valuedInOrder;
     ReviewOutcome outcome;
     outcome.problem = pool.run(ordered, valuedInOrder, [&](size_t done) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "review/game_review.h"
+#include "review/worker_pool.h"
 
 namespace kelvo {
 
@@ -25,6 +26,7 @@ struct ReviewSettings {
     bool classic = false; // the game engine's own solvers
     int workers = 1;
     double threshold = DEFAULT_THRESHOLD;
+    int answerSeconds = DEFAULT_ANSWER_SECONDS; // for one worker's answer
 };
 
 // The workers' command line.

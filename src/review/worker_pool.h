@@ -3,6 +3,11 @@
 // that waits for its answer. The positions are independent and every
 // search starts afresh, so the values do not depend on how many workers
 // there are or which of them valued a position.
+//
+// Each answer has a time limit. A worker that ends, stops reading, gives no
+// answer in time or answers nonsense is ended (its process group with it)
+// and started again, and its position is tried once more, by whichever
+// worker is free; the work fails only when a position fails twice.
 #pragma once
 
 #include <atomic>
@@ -26,10 +31,15 @@ struct PositionJob {
     int moves = ALL_MOVES_WANTED;
 };
 
+// How long one answer may take by default: far more than the slowest
+// position takes at the deepest depth (tens of seconds).
+constexpr int DEFAULT_ANSWER_SECONDS = 600;
+
 struct WorkerSettings {
     // The engine's command line (its program and options).
     std::vector<std::string> command;
     int workers = 1;
+    int answerSeconds = DEFAULT_ANSWER_SECONDS;
 };
 
 class WorkerPool {
@@ -40,8 +50,8 @@ class WorkerPool {
     // over). `poll` is called about ten times a second with the
     // number of positions done; when it returns false the workers are
     // ended and the positions not done stay empty. Returns "" or what went
-    // wrong (an engine that could not start, ended or answered nonsense),
-    // which ends the work as well.
+    // wrong (an engine that could not start, or a position that failed
+    // twice, named with the reason), which ends the work as well.
     std::string run(const std::vector<PositionJob>& positions,
                     std::vector<std::optional<PositionValues>>& results,
                     const std::function<bool(size_t done)>& poll);

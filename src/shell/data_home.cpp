@@ -66,7 +66,10 @@ std::string prepareDataFolder(const std::string& folder, const std::string& ship
         const std::string why = makeFolders(folder, 0700);
         if (!why.empty()) return problem(folder, "cannot make the data folder", why);
     }
-    const std::string why = checkFolderWritable(folder);
+    // Only the user's own: nothing made in another user's folder.
+    std::string why = checkOwnFolder(folder);
+    if (!why.empty()) return problem(folder, "not the user's own data folder", why);
+    why = checkFolderWritable(folder);
     if (!why.empty()) return problem(folder, "cannot write in the data folder", why);
 
     // Step 2. The shipped files, where the user's copy is missing or older

@@ -59,3 +59,21 @@ has out "game 1: Black (fake_engine.sh dies"
 has out "ended during the game (killed by signal 11"
 grep -q "^game 2: .*ended during the game" out || fail "the dying engine was not started again for game 2"
 echo "forfeits scored with their reasons"
+
+# Step 3. What an engine starts ends with the match: after its end, and
+# when the match is ended by a signal in the middle of a game.
+alive() { local pid; for pid in $(cat "$1"); do
+    [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = S ] && return 0; done; return 1; }
+gone() { for i in $(seq 100); do alive "$1" || return 0; sleep 0.05; done; return 1; }
+rm -f forked.pids
+"$match" --games 2 -- "$fake" forks "$engine" "$work/forked.pids" -- "$engine" --depth 1 > out 2> err ||
+    fail "forks: status $?"
+[ "$(wc -l < forked.pids)" -ge 1 ] || fail "the forking engine did not start"
+gone forked.pids || fail "a program an engine started outlived the match"
+rm -f forked.pids
+"$match" --games 5000 --depth 6 -- "$fake" forks "$engine" "$work/forked.pids" -- "$engine" > out 2> err &
+matched=$!
+for i in $(seq 100); do [ -s forked.pids ] && break; sleep 0.05; done
+sleep 0.3; kill -TERM "$matched"; wait "$matched" || true
+gone forked.pids || fail "a program an engine started outlived a match ended by SIGTERM"
+echo "what the engines start ends with the match, also on SIGTERM"

@@ -1,8 +1,9 @@
-// The rollback journal: its bytes, and what the next saver (or reader) does
-// with a journal that a cut save left beside SOLK.PAR -- keeps a save that
-// landed whole, undoes one that did not (a batch wholly), ignores half a
-// journal, another file's journal and one made by a user who could not
-// have written the file, and never saves over a journal it may not settle.
+// The rollback journal: its bytes, and what the next saver does with a
+// journal that a cut save left beside SOLK.PAR -- keeps a save that landed
+// whole, undoes one that did not (a batch wholly), ignores half a journal
+// and another file's journal, leaves alone what is not plainly the owner's
+// own, and never saves over a journal it may not settle; a reader sees the
+// file as settled and changes nothing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "files/game_file.h"
+#include "files/in_place_save.h"
 #include "files/journal.h"
 #include "support/test_support.h"
 
@@ -166,20 +169,33 @@ TEST(Journal, ALeftoverIsSettledByTheNextSaveOrRead) {
                 putSlot(file, slot, record(static_cast<uint8_t>(content)));
             writeBytes("SOLK.PAR", file);
 
-            if (byReading) {
-                FILE* games = openGameFile();
-                ASSERT_NE(games, nullptr) << what;
-                std::fclose(games);
-            } else {
+            Bytes settled = file;
+            if (!byReading) {
                 ASSERT_TRUE(writeGameSlot(450, record(1).data())) << what;
-                putSlot(file, 450, record(1));
+                putSlot(settled, 450, record(1));
             }
             for (const auto& [slot, content] : c.settled)
-                putSlot(file, slot,
+                putSlot(settled, slot,
                         content == 0 ? Bytes(GAME_RECORD_SIZE, 0)
                                      : record(static_cast<uint8_t>(content)));
-            EXPECT_EQ(fileBytes("SOLK.PAR"), file) << what;
-            EXPECT_EQ(namesBeside(), 0) << what << ": the journal stayed";
+            if (byReading) {
+                // A reader sees the file as settled and leaves the disk as it is.
+                FILE* games = openGameFile();
+                ASSERT_NE(games, nullptr) << what;
+                Bytes seen;
+                for (int slot = 0; slot < GAME_SLOT_COUNT; ++slot) {
+                    uint8_t slotBytes[GAME_RECORD_SIZE];
+                    readGameSlot(games, slot, slotBytes);
+                    seen.insert(seen.end(), slotBytes, slotBytes + GAME_RECORD_SIZE);
+                }
+                std::fclose(games);
+                EXPECT_EQ(seen, settled) << what;
+                EXPECT_EQ(fileBytes("SOLK.PAR"), file) << what << ": the reader changed the file";
+                EXPECT_EQ(namesBeside(), 1) << what << ": the reader removed the journal";
+            } else {
+                EXPECT_EQ(fileBytes("SOLK.PAR"), settled) << what;
+                EXPECT_EQ(namesBeside(), 0) << what << ": the journal stayed";
+            }
         }
     }
 }
@@ -199,42 +215,88 @@ TEST(Journal, AnUndoneSaveTakesBackTheLengthItAdded) {
     EXPECT_EQ(fileBytes("SOLK.PAR"), file);
 }
 
-// Shared folders: a journal is applied only when whoever made it could have
-// written the file, and a save never goes on over a journal of the file
-// that the saver may not settle (it could undo the save later).
+// Shared folders: a journal is settled only when it is plainly the file
+// owner's own; whatever else looks like one -- another user's, one that
+// others may write, one with a second name, one reaching past the games
+// file, half of one -- is left alone with one warning and stops no save.
+// A journal of the owner's that the saver may not remove stops its save.
 TEST(Journal, OtherUsersJournals) {
     const uint32_t other = secondUser();
     if (other == 0) GTEST_SKIP() << "needs root, to act as a second user";
-    const std::string folder = enterScratchFolder();
-    chmod(folder.c_str(), 01777);
+    std::vector<std::string> warnings;
+    setJournalWarnings([&](const std::string& text) { warnings.push_back(text); });
     Bytes file(size_t{GAME_SLOT_COUNT} * GAME_RECORD_SIZE, 0);
     putSlot(file, 36, record(4));
+    enum Maker { ROOT, OTHER };
+    struct Case {
+        const char* what;
+        Maker maker;
+        unsigned mode;
+        bool folderShared; // sticky and open to all (else group-writable)
+        bool fileShared;   // the games file open to the second user
+        bool secondName;
+        bool cutShort;
+        int64_t offset; // of the journal's range
+    } cases[] = {
+        {"the other user's, in a sticky folder", OTHER, 0644, true, false, false, false, 36 * 112},
+        {"the other user's, beside a shared file", OTHER, 0600, true, true, false, false, 36 * 112},
+        {"the other user's, in a group folder", OTHER, 0600, false, true, false, false, 36 * 112},
+        {"half of one, the other user's", OTHER, 0600, true, true, false, true, 36 * 112},
+        {"the owner's, that others may write", ROOT, 0666, true, false, false, false, 36 * 112},
+        {"the owner's, with a second name", ROOT, 0600, true, false, true, false, 36 * 112},
+        {"the owner's, reaching past the file", ROOT, 0600, true, false, false, false,
+         int64_t{1} << 41},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = enterScratchFolder();
+        chmod(folder.c_str(), c.folderShared ? 01777 : 0775);
+        if (!c.folderShared) chown(folder.c_str(), 0, getpwuid(other)->pw_gid);
+        writeBytes("SOLK.PAR", file);
+        chmod("SOLK.PAR", c.fileShared ? 0666 : 0644);
+        Journal journal = journalOf({{36, 4, 8}}, static_cast<int64_t>(file.size()));
+        journal.ranges[0].offset = c.offset;
+        journal.sizeAfter = std::max<int64_t>(journal.sizeAfter, c.offset + GAME_RECORD_SIZE);
+        Bytes bytes = encodeJournal(journal);
+        if (c.cutShort) bytes.resize(bytes.size() / 2);
+        // A name no running process has.
+        const std::string planted = "SOLK.PAR.999999999.tmp";
+        const auto plant = [&] {
+            writeBytes(planted.c_str(), bytes);
+            return chmod(planted.c_str(), c.mode) == 0;
+        };
+        ASSERT_TRUE(c.maker == OTHER ? runAs(other, plant) : plant()) << c.what;
+        if (c.secondName) {
+            ASSERT_EQ(link(planted.c_str(), "elsewhere"), 0);
+        }
+        warnings.clear();
 
-    // Root's games file, which the other user may not write: the other
-    // user's journal of it is never applied.
+        Bytes saved = file;
+        putSlot(saved, 450, record(1));
+        EXPECT_TRUE(writeGameSlot(450, record(1).data())) << c.what << ": the save was stopped";
+        EXPECT_EQ(fileBytes("SOLK.PAR"), saved) << c.what << ": the journal was applied";
+        EXPECT_EQ(fileBytes(planted.c_str()), bytes) << c.what << ": the journal was touched";
+        ASSERT_EQ(warnings.size(), 1u) << c.what << " " << testing::PrintToString(warnings);
+        EXPECT_NE(warnings[0].find(planted), std::string::npos) << warnings[0];
+        if (c.fileShared) {
+            EXPECT_TRUE(runAs(other, [] { return writeGameSlot(451, record(2).data()); }))
+                << c.what << ": the other user's save was stopped";
+        }
+    }
+
+    // A shared games file: the owner's journal in the sticky folder, which
+    // the other user may not remove, stops the other user's save.
+    enterScratchFolder();
+    chmod(".", 01777);
     writeBytes("SOLK.PAR", file);
-    chmod("SOLK.PAR", 0644);
-    const std::string planted = leftoverName();
-    const Bytes bytes = encodeJournal(journalOf({{36, 6, 8}}, static_cast<int64_t>(file.size())));
-    ASSERT_TRUE(runAs(other, [&] {
-        std::ofstream(planted, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return true;
-    }));
-    ASSERT_TRUE(writeGameSlot(450, record(1).data()));
-    putSlot(file, 450, record(1));
-    EXPECT_EQ(fileBytes("SOLK.PAR"), file) << "another user's journal was applied";
-    EXPECT_FALSE(std::filesystem::exists(planted));
-
-    // A shared games file: root's journal in the sticky folder, which the
-    // other user may not remove, stops the other user's save.
     chmod("SOLK.PAR", 0666);
     const std::string rootsJournal = leftoverName();
-    writeBytes(rootsJournal.c_str(), bytes);
+    writeBytes(rootsJournal.c_str(),
+               encodeJournal(journalOf({{36, 6, 8}}, static_cast<int64_t>(file.size()))));
+    chmod(rootsJournal.c_str(), 0600);
     EXPECT_TRUE(runAs(other, [] { return !writeGameSlot(451, record(2).data()); }));
     EXPECT_EQ(fileBytes("SOLK.PAR"), file);
     EXPECT_TRUE(std::filesystem::exists(rootsJournal));
+    setJournalWarnings(nullptr);
 }
 
 } // namespace kelvo

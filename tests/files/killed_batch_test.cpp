@@ -1,7 +1,8 @@
 // A batch of slots written through writeGameSlotsAt survives its writer
 // being killed at any moment: right after the kill every slot is old or
-// new, and once the next reader has settled what the cut save left, the
-// batch is there wholly or not at all. A child loops writing batches of
+// new, and as the next reader sees the file, with what the cut save left
+// settled, the batch is there wholly or not at all -- and on the disk so
+// once the next save has settled it. A child loops writing batches of
 // random slots, telling the parent over a pipe before and after each; the
 // parent kills it with SIGKILL after a random pause and checks the file.
 // KELVO_KILL_ROUNDS sets the number of kills.
@@ -126,11 +127,12 @@ TEST(KilledBatch, EverySlotIsOldOrNewAndTheBatchWholeOrAbsent) {
             ASSERT_TRUE(w != nullptr && std::memcmp(now, w->record, GAME_RECORD_SIZE) == 0)
                 << "round " << round << ": slot " << slot << " is neither old nor new";
         }
-        // Once settled by a reader: the whole batch or none of it.
+        // As a reader sees it, settled: the whole batch or none of it.
         FILE* games = openGameFileAt("SOLK.PAR");
         ASSERT_NE(games, nullptr);
+        for (int slot = 0; slot < GAME_SLOT_COUNT; ++slot)
+            readGameSlot(games, slot, bytes.data() + slot * GAME_RECORD_SIZE);
         std::fclose(games);
-        bytes = fileBytes();
         int landed = 0;
         for (const SlotWrite& w : batch)
             if (std::memcmp(bytes.data() + w.slot * GAME_RECORD_SIZE, w.record, GAME_RECORD_SIZE) ==
@@ -145,6 +147,11 @@ TEST(KilledBatch, EverySlotIsOldOrNewAndTheBatchWholeOrAbsent) {
         ASSERT_TRUE(landed == 0 || landed == BATCH) << "round " << round << ": " << landed << " of "
                                                     << BATCH << " slots of the batch stayed";
         ASSERT_EQ(bytes, holds) << "round " << round;
+        // The next save settles the file on the disk as the reader saw it.
+        SlotWrite same{};
+        std::memcpy(same.record, holds.data(), GAME_RECORD_SIZE);
+        ASSERT_TRUE(writeGameSlotsAt("SOLK.PAR", &same, 1));
+        ASSERT_EQ(fileBytes(), holds) << "round " << round << ", once saved";
     }
     std::printf("%d kills, %d during a batch (%d of those kept whole once settled)\n", rounds,
                 inFlight, whole);

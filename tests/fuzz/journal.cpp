@@ -3,10 +3,10 @@
 // the bytes get a right checksum (random bytes rarely have one) and the
 // journal (made one of this file when it decodes, as it is otherwise)
 // is left beside a games file in which a prefix of its ranges has landed,
-// and the next read settles it: the journal is gone; where every range had
-// landed the save is kept, otherwise every range holds its bytes from
-// before and the file its length from before; no byte outside the ranges
-// changes.
+// and the next reader sees it settled, the file and the journal left as
+// they are: where every range had landed the save is kept, otherwise every
+// range holds its bytes from before and the file its length from before;
+// no byte outside the ranges changes.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/game_file.h"
+#include "files/in_place_save.h"
 #include "files/journal.h"
 #include "fuzz_support.h"
 
@@ -25,7 +26,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Journals that stay within this are settled; larger ones only decoded.
-constexpr int64_t SETTLED_SIZE = 64 * 1024;
+constexpr int64_t SETTLED_SIZE = LARGEST_SAVED_FILE;
 
 Bytes readAll(const char* name) {
     Bytes bytes;
@@ -109,12 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         writeFuzzFile(name.c_str(), input.data(), input.size());
     }
 
-    // Step 4. A read settles it.
+    // Step 4. A reader sees the file as settled, and changes nothing.
+    chmod(name.c_str(), 0600);
     FILE* games = openGameFileAt("SOLK.PAR");
     FUZZ_CHECK(games != nullptr);
+    Bytes now;
+    for (int c; (c = std::fgetc(games)) != EOF;) now.push_back(static_cast<uint8_t>(c));
     std::fclose(games);
-    FUZZ_CHECK(access(name.c_str(), F_OK) != 0);
-    const Bytes now = readAll("SOLK.PAR");
+    FUZZ_CHECK(access(name.c_str(), F_OK) == 0);
+    FUZZ_CHECK(readAll("SOLK.PAR") == file);
     if (!decoded) {
         FUZZ_CHECK(now == file);
         return 0;

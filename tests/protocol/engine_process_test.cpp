@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -170,6 +171,51 @@ TEST(EngineProcess, TheLogHoldsTheWholeExchangeWithTimes) {
     }
     EXPECT_EQ(read, (std::vector<std::string>{"nboard 2", "\\x01\\xFFjunk", "ping 1", "quit"}));
     EXPECT_EQ(written, (std::vector<std::string>{"set myname Kelvo", "pong 1"}));
+}
+
+// The largest a process has been in memory (VmHWM), in megabytes.
+double peakMegabytes(pid_t process) {
+    std::ifstream in("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return -1;
+}
+
+// 50 MB of commands poured into a searching engine: it keeps a bounded
+// amount of them (the writer waits meanwhile, as on a full pipe), the
+// search stops as a ping would stop it, and the ping after the flood is
+// answered.
+TEST(EngineProcess, AFloodOfInputIsHeldToABoundAndThePingAfterItAnswered) {
+    // The address sanitizer keeps freed memory aside for a while (256 MB by
+    // default) to catch its use: that would count as the flood's.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string asan = std::string(options != nullptr ? options : "") +
+                             ":quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
+    setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    EnginePipe engine;
+    engine.send("nboard 2");
+    engine.send(game26());
+    engine.send("set depth 60");
+    engine.send("ping 1");
+    ASSERT_EQ(engine.until("pong").back(), "pong 1");
+    const double before = peakMegabytes(engine.process().id());
+    engine.send("hint 1");
+    std::string line;
+    ASSERT_TRUE(engine.next(line)) << line;
+    // 65,536 lines a write, 15 bytes each: 50 MB in 51 writes.
+    std::string lines;
+    for (int i = 0; i < 65535; ++i) lines += "set contempt 0\n";
+    lines += "set contempt 0";
+    for (int i = 0; i < 51; ++i)
+        ASSERT_TRUE(engine.process().writeLine(lines, 60000)) << "the engine stopped reading";
+    engine.send("ping 2");
+    const std::vector<std::string> answer = engine.until("pong", 10000);
+    ASSERT_EQ(answer.back(), "pong 2") << "no pong within 10 s of the flood";
+    const double after = peakMegabytes(engine.process().id());
+    std::printf("peak memory before the flood %.1f MB, after %.1f MB\n", before, after);
+    RecordProperty("flood_peak_mb", std::to_string(after));
+    // What the flood may add: the bounded queue of lines, many times over.
+    EXPECT_LT(after - before, 40) << "the flood was kept in memory";
 }
 
 TEST(EngineProcess, AGuiThatDoesNotReadStallsNothing) {

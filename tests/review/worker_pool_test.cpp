@@ -12,6 +12,7 @@
 #include "platform/monotonic_clock.h"
 #include "review/review_run.h"
 #include "review/worker_pool.h"
+#include "support/test_support.h"
 
 namespace kelvo {
 namespace {
@@ -102,6 +103,60 @@ INSTANTIATE_TEST_SUITE_P(
             name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
         return name;
     });
+
+// A worker whose first engine fails at its first position in one way or
+// another: the engine is ended with what it started, a new one takes
+// over, the position is tried again and the work ends well. An engine that
+// always fails fails the work, naming the position.
+TEST(WorkerPool, AFailedAnswerIsTriedOnceMoreWithAFreshEngine) {
+    enterScratchFolder();
+    const std::vector<PositionJob> positions = openingPositions("f5");
+    const std::string marker = "worker-" + std::to_string(getpid()) + ".tried";
+    const std::string pids = "worker-" + std::to_string(getpid()) + ".pids";
+    struct Case {
+        const char* what;
+        std::string hint; // what the first engine does when asked
+        const char* why;  // how the second failure is told
+    } cases[] = {
+        {"hangs", "sleep 600 & echo $! >> " + pids + "; wait", "no answer within 3 s"},
+        {"floods", "while :; do echo 'status busy'; done", "no answer within 3 s"},
+        {"dies", "exit 3", "the engine ended (exit status 3)"},
+        {"answers nonsense", "echo 'search Z9 1.00 0 4'; echo status", "unreadable search line"},
+    };
+    const std::string real = std::string(KELVO_BIN_DIR) + "/kelvo-engine --no-book --depth 2";
+    for (const Case& c : cases) {
+        for (const bool always : {false, true}) {
+            std::remove(marker.c_str());
+            std::remove(pids.c_str());
+            // The real engine once the marker is there, unless it always fails.
+            const std::string script =
+                std::string(always ? "" : "[ -e " + marker + " ] && exec " + real + "; ") +
+                "touch " + marker +
+                "; while read -r word rest; do case $word in ping) echo \"pong $rest\";; hint) " +
+                c.hint + ";; esac; done";
+            // 3 s: time enough for the real engine on a loaded machine.
+            WorkerPool pool({{"/bin/sh", "-c", script}, 1, 3});
+            std::vector<std::optional<PositionValues>> results;
+            const std::string problem = pool.run(positions, results, [](size_t) { return true; });
+            if (always) {
+                EXPECT_NE(
+                    problem.find("the position after 0 plies failed twice: " + std::string(c.why)),
+                    std::string::npos)
+                    << c.what << ": " << problem;
+            } else {
+                EXPECT_EQ(problem, "") << c.what;
+                for (const auto& result : results) EXPECT_TRUE(result) << c.what;
+            }
+            std::ifstream file(pids);
+            for (pid_t pid; file >> pid;) {
+                for (int wait = 0; wait < 100 && kill(pid, 0) == 0; ++wait) usleep(50'000);
+                EXPECT_NE(kill(pid, 0), 0) << c.what << ": sleep " << pid << " lives on";
+            }
+        }
+    }
+    std::remove(marker.c_str());
+    std::remove(pids.c_str());
+}
 
 TEST(WorkerPool, AStopEndsEnginesThatNeverAnswerWithWhatTheyStarted) {
     const std::vector<PositionJob> positions = openingPositions("f5d6c3");

@@ -84,6 +84,20 @@ void note(const std::string& event) {
     if (lastEvents.size() > 40) lastEvents.pop_front();
 }
 
+namespace {
+
+// The run's folder (its current directory) and all it holds; the run
+// ends through _Exit, which calls nothing registered with atexit.
+void removeRunFolder() {
+    std::error_code ignored;
+    const std::filesystem::path here = std::filesystem::current_path(ignored);
+    if (here.filename().string().rfind("kelvo-soak-", 0) != 0) return;
+    std::filesystem::current_path("/", ignored);
+    std::filesystem::remove_all(here, ignored);
+}
+
+} // namespace
+
 [[noreturn]] void failure(const std::string& what) {
     std::printf("kelvo-soak: FAILED after %lld keys (seed %u, %d restarts): %s\n", keysPlayed,
                 options.seed, restarts, what.c_str());
@@ -99,6 +113,7 @@ void note(const std::string& event) {
         std::printf("|%s\n", shown.c_str());
     }
     std::fflush(stdout);
+    removeRunFolder();
     std::_Exit(1);
 }
 
@@ -120,6 +135,7 @@ void report() {
 void onQueueEmpty() {
     if (keysPlayed >= options.keys) {
         report();
+        removeRunFolder();
         std::_Exit(0);
     }
     pushRandomEvent();
@@ -210,12 +226,7 @@ int main(int argc, char** argv) {
     writeBytes("SOLK.OVR", shippedDatabase);
     savedGames = startingGamesFile();
     writeBytes("SOLK.PAR", savedGames);
-    std::atexit([] {
-        std::error_code ignored;
-        const std::filesystem::path here = std::filesystem::current_path(ignored);
-        std::filesystem::current_path("/", ignored);
-        std::filesystem::remove_all(here, ignored);
-    });
+    std::atexit(removeRunFolder);
 
     HeadlessOptions headless;
     headless.adapter = options.adapter;

@@ -24,8 +24,8 @@ void startHeadlessProgramState(int adapter = 0, bool mouse = true,
 // (headless_screen.cpp)
 void startHeadlessScreen(int adapter = 0, bool mouse = true);
 
-// A new empty folder, made the current directory; returns its path.
-// (scratch_folder.cpp)
+// A new empty folder, made the current directory; returns its path. It
+// goes, with all it holds, when the test ends. (scratch_folder.cpp)
 std::string enterScratchFolder();
 
 // A second user for tests of shared folders and other users' files:

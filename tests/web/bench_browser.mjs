@@ -12,11 +12,12 @@ const here = dirname(fileURLToPath(import.meta.url));
 const { origin, server } = await serve({ '/bench/bench.html': join(here, 'bench.html'),
                                          '/bench/': binDir });
 const profile = mkdtempSync(join(tmpdir(), 'kelvo-chromium-'));
-const browser = await launchChromium(chromium, profile);
+let browser = null;
 try {
+  browser = await launchChromium(chromium, profile);
   for (const line of await benchInPage(browser, origin, option !== '--quick')) console.log(line);
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   server.close();
   rmSync(profile, { recursive: true, force: true });
 }

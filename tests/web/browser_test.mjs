@@ -25,9 +25,10 @@ const { origin, server } = await serve({ '/bench/bench.html': join(here, 'bench.
                                          '/bench/': binDir, '/': pageDir });
 const profile = mkdtempSync(join(tmpdir(), 'kelvo-chromium-'));
 const downloads = mkdtempSync(join(tmpdir(), 'kelvo-downloads-'));
-const browser = await launchChromium(chromium, profile);
+let browser = null;
 let failed = false;
 try {
+  browser = await launchChromium(chromium, profile);
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -264,7 +265,7 @@ try {
   failed = true;
   console.log(error.stack || String(error));
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   server.close();
   rmSync(profile, { recursive: true, force: true });
   rmSync(downloads, { recursive: true, force: true });

@@ -9,8 +9,15 @@ if [ ! -f "$suite" ]; then
   echo "skipped: $suite is not built (emscripten missing? make webbuild builds it)"
   exit 77
 fi
-# Scratch folders of this suite alone, removed afterwards.
+# Scratch folders of this suite alone: each test removes its own, and
+# this folder goes afterwards.
 TMPDIR="$(mktemp -d "${TMPDIR:-/tmp}/kelvo-web-suite-XXXXXX")"
 export TMPDIR
-trap 'rm -rf "$TMPDIR"' EXIT
+trap 'chmod -R u+rwx "$TMPDIR" 2>/dev/null; rm -rf "$TMPDIR"' EXIT
 node "$suite" "$@"
+left="$(find "$TMPDIR" -mindepth 1 -maxdepth 1 | wc -l)"
+if [ "$left" -ne 0 ]; then
+  find "$TMPDIR" -mindepth 1 -maxdepth 1
+  echo "FAILED: the suite left $left scratch folders"
+  exit 1
+fi

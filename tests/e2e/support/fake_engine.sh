@@ -6,7 +6,14 @@
 #   fake_engine.sh silent        never answers
 #   fake_engine.sh dies ENGINE   passes its input to the real ENGINE until
 #                                the third go, then crashes (SIGSEGV)
+#   fake_engine.sh forks ENGINE FILE  starts a program that lives on
+#                                (its id in FILE), then is the real ENGINE
 mode="$1"
+if [ "$mode" = forks ]; then
+    sleep 600 < /dev/null > /dev/null 2>&1 &
+    echo $! >> "$3"
+    exec "$2" --depth 1
+fi
 if [ "$mode" = dies ]; then
     {
         moves=0
