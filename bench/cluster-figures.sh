@@ -8,9 +8,11 @@
 #   - a review of the first GAMES games of WTH_2019 at kelvo-review's
 #     defaults: one run with -j PARTS x CPUS against PARTS parts of CPUS
 #     workers each; the outputs compared byte for byte, the times, and
-#     the cost of a game in processor-seconds, with the whole WTHOR
-#     database (127,475 games) projected from it onto 10 and 100 nodes of
-#     this machine's size;
+#     the cost of a game in processor-seconds (the one run's user and
+#     system time, its engines' included, which a loaded machine does not
+#     inflate as it does the wall time), with the whole WTHOR database
+#     (127,475 games) projected from it onto 10 and 100 nodes of this
+#     machine's size;
 #   - a solve of POSITIONS WTHOR positions of 16 to 20 empty squares
 #     (kelvo-endgame-positions): one thread against PARTS one-thread
 #     parts (the lines compared without their SECONDS), and -t PARTS x
@@ -39,17 +41,25 @@ seconds() { # seconds COMMAND...: runs it, prints its wall time
     end="$(date +%s.%N)"
     echo "$start $end" | awk '{printf "%.1f", $2 - $1}'
 }
+# processor_seconds COMMAND...: runs it, prints its and its children's
+# user and system seconds.
+processor_seconds() {
+    local TIMEFORMAT="%U %S"
+    { time "$@"; } 2>&1 | awk '{printf "%.1f", $1 + $2}'
+}
 
 # Step 1. The review.
 "$bin/kelvo-games" convert "$wthor/WTH_2019.wtb" all.ggf > /dev/null
 head -n "$games" all.ggf > games.ggf
-one="$(seconds sh -c "'$bin/kelvo-review' --summary -j $cores games.ggf > review.one")"
+start="$(date +%s.%N)"
+used="$(processor_seconds sh -c "'$bin/kelvo-review' --summary -j $cores games.ggf > review.one 2> /dev/null")"
+one="$(echo "$start $(date +%s.%N)" | awk '{printf "%.1f", $2 - $1}')"
 array="$(seconds sh -c "'$bin/kelvo-batch' slurm review games.ggf -o review.txt --parts $parts --cpus $cpus 2> /dev/null > /dev/null")"
 same="differ"; cmp -s review.one review.txt && same="byte-identical"
 echo "review of $games games: one run $one s, job array $array s ($(awk "BEGIN {printf \"%+.1f\", 100 * ($array - $one) / $one}") %); outputs $same"
-awk -v s="$one" -v c="$cores" -v g="$games" 'BEGIN {
-    cost = s * c / g
-    printf "a game costs %.1f processor-seconds; the whole WTHOR (127,475 games) on one node of %d: %.1f h\n", cost, c, 127475 * cost / c / 3600
+awk -v s="$used" -v c="$cores" -v g="$games" 'BEGIN {
+    cost = s / g
+    printf "a game costs %.1f processor-seconds; the whole WTHOR (127,475 games) on %d processors: %.1f h\n", cost, c, 127475 * cost / c / 3600
     for (n = 10; n <= 100; n *= 10)
         printf "  on %d nodes of 15 processors: %.1f h\n", n, 127475 * cost / (15 * n) / 3600
 }'
