@@ -24,7 +24,10 @@ std::string asFile(const std::string& path) {
 
 std::string quotedAll(const std::vector<std::string>& words) {
     std::string text;
-    for (const std::string& word : words) text += " " + shellQuoted(word);
+    for (const std::string& word : words) {
+        text += ' ';
+        text += shellQuoted(word);
+    }
     return text;
 }
 
