@@ -18,7 +18,8 @@ WEBPAGE    := $(BUILD)/web
 WEBPORT    ?= 8019
 
 .PHONY: run test bench deps-run deps-test release testbuild fuzzbuild fuzz soak clean \
-        web web-serve web-deps web-build-deps webbuild web-bench package deps-package package-check
+        web web-serve web-deps web-build-deps webbuild web-bench package deps-package package-check \
+        cluster-check deps-cluster
 
 run: deps-run release
 	@scripts/run.sh $(RELEASE)/bin
@@ -39,6 +40,14 @@ deps-test:
 
 deps-package:
 	@scripts/install-deps.sh run package
+
+deps-cluster:
+	@scripts/install-deps.sh run cluster
+
+# kelvo-batch on a one-node Slurm cluster started on this machine (as
+# root): a small review and a small solve compared with one-machine runs.
+cluster-check: deps-cluster release
+	scripts/cluster-check.sh $(RELEASE)/bin
 
 # The Debian package $(PACKAGEBUILD)/kelvo_VERSION_ARCH.deb, checked by lintian.
 package: deps-package

@@ -7,9 +7,13 @@
 #                              cairo for kelvo-review's pictures
 #   install-deps.sh run test   and the test tools: GoogleTest, clang with
 #                              its fuzzing runtime, tmux, Xvfb, xdotool, and
-#                              the validators of the installed files
+#                              the validators of the installed files, and
+#                              the cluster group
 #   install-deps.sh run package  and what makes and checks the Debian
 #                              package: dpkg's tools, lintian, debootstrap
+#   install-deps.sh cluster    Slurm (controller, node daemon, commands) and
+#                              munge, for the local one-node cluster of
+#                              `make cluster-check`; the test group pulls it in
 #
 # The names are those of Debian 12 and of the later Debian and Ubuntu
 # releases alike; what differs between them (the clang runtime's version)
@@ -18,7 +22,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: install-deps.sh GROUP...   (groups: run, test, package)" >&2
+    echo "usage: install-deps.sh GROUP...   (groups: run, test, package, cluster)" >&2
     exit 1
 }
 
@@ -30,10 +34,14 @@ packages_of() {
         ;;
     test)
         echo libgtest-dev clang tmux xvfb xauth xdotool x11-apps x11-utils \
-            desktop-file-utils appstream groff-base libxml2-utils
+            desktop-file-utils appstream groff-base libxml2-utils \
+            "$(packages_of cluster)"
         ;;
     package)
         echo dpkg-dev lintian debootstrap
+        ;;
+    cluster)
+        echo slurm-wlm munge
         ;;
     *)
         return 1

@@ -10,8 +10,9 @@
 //   kelvo-games import FILE... [--into SLOT | --free] [--title TEXT] [--force]
 //                    [--format F] [--create] [--file SOLK.PAR]
 //   kelvo-games convert IN OUT [--format F] [--from F]
-// Writing options: --explicit-passes (transcripts), --solve,
-// --max-empties N and --every-ply (OBF), --no-solve (WTHOR).
+// Writing options: --explicit-passes (transcripts), --solve, --max-empties N,
+// --every-ply and -t N (OBF), --no-solve (WTHOR); --shard K/N with --solve
+// writes the part file of one part of the games for kelvo-batch merge.
 //
 // Exit status 0 done, 1 usage or I/O, 2 bad input (the file at fault and
 // where are on standard error). The games file changes only as a whole,
@@ -22,6 +23,7 @@
 #include <exception>
 #include <sstream>
 
+#include "batch/part_file.h"
 #include "database/database.h"
 #include "files/game_file.h"
 #include "interchange/ggf.h"
@@ -69,6 +71,10 @@ const char* const HELP =
     "  --every-ply                    obf: every position of a game with a move to make\n"
     "                                 (before each ply, and the last while it goes on),\n"
     "                                 not only the last; --solve scores those it may\n"
+    "  -t N                           the analysis solver's threads (1)\n"
+    "  --shard K/N                    export, convert with --solve: only part K of N of\n"
+    "                                 the games (by their cost), into the part file OUT\n"
+    "                                 or -o FILE for kelvo-batch merge\n"
     "  --no-solve                     wtb: no perfect-play score (byte 7 is 0)\n"
     "  --classic                      obf, wtb: the scores from the game engine's\n"
     "                                 own solvers (far slower) instead of the\n"
@@ -84,6 +90,9 @@ struct Options {
     std::optional<std::string> file, output, into, title;
     std::optional<GameFormat> format, from;
     int maxEmpties = WriteOptions{}.maxEmpties;
+    int threads = 1;
+    std::optional<Shard> shard;
+    std::string commandText; // for a part file
     bool all = false, free = false, force = false, create = false, database = false;
     bool solve = false, noSolve = false, explicitPasses = false, classic = false;
     bool everyPly = false;
@@ -154,6 +163,15 @@ Options parseOptions(int argc, char** argv) {
             if (text.empty() || *end != 0 || number < 0 || number > 60)
                 usage("--max-empties takes 0..60");
             options.maxEmpties = static_cast<int>(number);
+        } else if (name == "-t") {
+            const std::string text = value();
+            char* end = nullptr;
+            const long number = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != 0 || number < 1 || number > 256) usage("-t takes 1..256");
+            options.threads = static_cast<int>(number);
+        } else if (name == "--shard") {
+            options.shard = shardOfText(value());
+            if (!options.shard) usage("--shard takes K/N, K from 1 to N");
         } else if (name == "--all") {
             options.all = true;
         } else if (name == "--free") {
@@ -178,6 +196,8 @@ Options parseOptions(int argc, char** argv) {
             unknownOption(word);
         }
     }
+    options.commandText =
+        partCommand("kelvo-games", argc, argv, {"--shard", "-t", "-o", "--output"});
     return options;
 }
 
@@ -262,8 +282,12 @@ WriteOptions writeOptions(const Options& options, GameFormat format) {
     if (options.classic && !options.solve && format != GameFormat::WTHOR)
         usage("--classic is for --solve and the wtb format");
     if (options.everyPly && format != GameFormat::OBF) usage("--every-ply is for the obf format");
+    if (options.threads != 1 && !options.solve && format != GameFormat::WTHOR)
+        usage("-t is for --solve and the wtb format");
+    if (options.shard && !options.solve) usage("--shard is for --solve");
     return WriteOptions{options.explicitPasses, options.solve,   options.noSolve,
-                        options.maxEmpties,     options.classic, options.everyPly};
+                        options.maxEmpties,     options.classic, options.everyPly,
+                        options.threads};
 }
 
 GameFormat outputFormat(const Options& options, const std::optional<std::string>& path) {
@@ -388,7 +412,8 @@ std::vector<std::pair<PortableGame, std::string>> databaseGames(const Options& o
 
 int exportCommand(const Options& options) {
     allowOnly(options, {"--file", "--format", "--output", "--database", "--solve", "--no-solve",
-                        "--max-empties", "--explicit-passes", "--classic", "--every-ply"});
+                        "--max-empties", "--explicit-passes", "--classic", "--every-ply", "-t",
+                        "--shard"});
     const GameFormat format = outputFormat(options, options.output);
     // Step 1. The games: at most 500 slots or 919 database games.
     std::vector<std::pair<PortableGame, std::string>> games;
@@ -399,6 +424,12 @@ int exportCommand(const Options& options) {
         const std::vector<SlotBytes> slots = readGamesFile(gamesFilePath(options));
         for (const int slot : chosen)
             games.emplace_back(slotGame(slots[slot], slot), "slot " + slotName(slot));
+    }
+    if (options.shard) {
+        const WriteOptions write = writeOptions(options, format);
+        if (!options.output) usage("--shard writes its part file to -o FILE");
+        writeSolvedShard(games, write, *options.shard, *options.output, options.commandText);
+        return 0;
     }
     std::vector<PortableGame> values;
     for (const auto& entry : games) values.push_back(entry.first);
@@ -511,12 +542,22 @@ int importCommand(const Options& options) {
 
 int convertCommand(const Options& options) {
     allowOnly(options, {"--format", "--from", "--solve", "--no-solve", "--max-empties",
-                        "--explicit-passes", "--classic", "--every-ply"});
+                        "--explicit-passes", "--classic", "--every-ply", "-t", "--shard"});
     if (options.arguments.size() != 2) usage("convert takes an input and an output file");
     const std::string& inputPath = options.arguments[0];
     const std::string& outputPath = options.arguments[1];
     const GameFormat format = outputFormat(options, outputPath);
     InputFile input(inputPath, options.from);
+    if (options.shard) {
+        const WriteOptions write = writeOptions(options, format);
+        std::vector<std::pair<PortableGame, std::string>> games;
+        PortableGame game;
+        while (input.next(game))
+            games.emplace_back(game, inputPath + ": game " + std::to_string(input.gamesRead()));
+        if (games.empty()) fail(EXIT_BAD_INPUT, "no game in " + inputPath);
+        writeSolvedShard(games, write, *options.shard, outputPath, options.commandText);
+        return 0;
+    }
     OutputFile output(outputPath);
     GameWriter writer(output.stream(), format, writeOptions(options, format));
     // A WTHOR header is written again at the end, with the count and year.

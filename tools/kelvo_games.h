@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/shard.h"
 #include "files/game_file.h"
 #include "interchange/formats.h"
 #include "interchange/obf.h"
@@ -115,6 +116,7 @@ struct WriteOptions {
     int maxEmpties = 24;         // OBF: the most empty squares solved
     bool classic = false;        // the game engine's own solvers give the scores
     bool everyPly = false;       // OBF: every position with a move to make, not the last alone
+    int threads = 1;             // of the analysis solver
 };
 
 // Every game of an export or a conversion in one format, with the exact
@@ -129,6 +131,9 @@ class GameWriter {
     void begin(long count, int year);
     void finish(long count, int year);
     void write(PortableGame game, const std::string& name);
+
+    // Ends the command (status 2) when --solve cannot solve the game.
+    void checkSolvable(const PortableGame& game, const std::string& name) const;
 
   private:
     std::vector<MoveScore> scoresOf(const PortableGame& game, const std::string& name) const;
@@ -148,6 +153,17 @@ class GameWriter {
 // byte needs, and far quicker). The analysis solver gives them, or with
 // `classic` the game engine's own solvers.
 enum class ScoreScope { EVERY_MOVE, BEST_MOVE };
-std::vector<MoveScore> exactScores(const Position& position, ScoreScope scope, bool classic);
+std::vector<MoveScore> exactScores(const Position& position, ScoreScope scope, bool classic,
+                                   int threads = 1);
+
+// --- kelvo_games_shard.cpp -------------------------------------------------
+
+// Part K of N (--shard) of an OBF export or conversion with --solve: the
+// lines of its games, dealt by their cost, into the part file at `path`
+// for kelvo-batch merge. Every game is checked before any is solved, so
+// that every part refuses the same input alike.
+void writeSolvedShard(const std::vector<std::pair<PortableGame, std::string>>& games,
+                      const WriteOptions& options, const Shard& shard, const std::string& path,
+                      const std::string& command);
 
 } // namespace kelvo::games_tool

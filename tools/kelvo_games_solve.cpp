@@ -88,11 +88,12 @@ PerfectLine perfectLine(Position position) {
 
 // The analysis solver's scores, empty squares to the winner as the FFO
 // tables and the WTHOR byte count them; one table for the whole command.
-std::vector<MoveScore> analysisScores(const Position& position, ScoreScope scope) {
+std::vector<MoveScore> analysisScores(const Position& position, ScoreScope scope, int threads) {
     static const std::unique_ptr<analysis::Solver> solver = std::make_unique<analysis::Solver>();
     analysis::SolveOptions options;
     options.emptiesToWinner = true;
     options.allMoves = scope == ScoreScope::EVERY_MOVE;
+    options.threads = threads;
     const analysis::SolveResult result =
         solver->solve(analysis::positionFromBoard(position.board, position.side), options);
     if (!result.complete) fail(EXIT_USAGE_OR_IO, "the analysis solver did not finish");
@@ -111,11 +112,12 @@ std::vector<MoveScore> analysisScores(const Position& position, ScoreScope scope
 
 } // namespace
 
-std::vector<MoveScore> exactScores(const Position& position, ScoreScope scope, bool classic) {
+std::vector<MoveScore> exactScores(const Position& position, ScoreScope scope, bool classic,
+                                   int threads) {
     std::vector<MoveScore> scores;
     const int sign = position.side == BLACK ? 1 : -1;
     if (isOver(position)) return scores;
-    if (!classic) return analysisScores(position, scope);
+    if (!classic) return analysisScores(position, scope, threads);
     startEngine();
     if (countMoves(position.board, position.side) == 0) {
         const Position passed{position.board, opponentOf(position.side)};

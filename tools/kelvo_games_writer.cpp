@@ -13,7 +13,7 @@ namespace {
 
 // Black's disc count with perfect play from the position with 24 empty
 // squares; a game that never has so few keeps its own final count.
-int perfectBlackCount(const PortableGame& game, bool classic) {
+int perfectBlackCount(const PortableGame& game, bool classic, int threads) {
     size_t plies = 0;
     int moves = 0;
     while (plies < game.plies.size() && moves < 60 - WTHOR_PERFECT_DEPTH)
@@ -25,7 +25,8 @@ int perfectBlackCount(const PortableGame& game, bool classic) {
         warn("the game engine solves each game at 24 empty squares for its perfect-play "
              "score, which can take half an hour a game (--no-solve writes 0)");
     told = true;
-    const std::vector<MoveScore> scores = exactScores(position, ScoreScope::BEST_MOVE, classic);
+    const std::vector<MoveScore> scores =
+        exactScores(position, ScoreScope::BEST_MOVE, classic, threads);
     int black = tournamentDifference(position.board);
     if (!scores.empty()) black = position.side == BLACK ? scores[0].score : -scores[0].score;
     return (64 + black) / 2;
@@ -55,7 +56,7 @@ void GameWriter::write(PortableGame game, const std::string& name) {
     case GameFormat::WTHOR:
         if (!game.perfectBlack && !options_.noSolve &&
             isInitialPosition(game.start, game.startSide))
-            game.perfectBlack = perfectBlackCount(game, options_.classic);
+            game.perfectBlack = perfectBlackCount(game, options_.classic, options_.threads);
         problem = writeWthorGame(out_, game);
         break;
     case GameFormat::OBF:
@@ -88,15 +89,22 @@ void GameWriter::writeEveryPly(const PortableGame& game, const std::string& name
     }
 }
 
-std::vector<MoveScore> GameWriter::scoresOf(const PortableGame& game,
-                                            const std::string& name) const {
+void GameWriter::checkSolvable(const PortableGame& game, const std::string& name) const {
+    // With --every-ply only the positions within --max-empties are solved.
+    if (options_.everyPly) return;
     const Position position = finalPosition(game);
     const int empties = 64 - countDiscs(position.board, BLACK) - countDiscs(position.board, WHITE);
     if (empties > options_.maxEmpties)
         fail(EXIT_BAD_INPUT,
              name + ": " + std::to_string(empties) + " empty squares; --solve solves up to " +
                  std::to_string(options_.maxEmpties) + " (--max-empties N for more)");
-    return exactScores(position, ScoreScope::EVERY_MOVE, options_.classic);
+}
+
+std::vector<MoveScore> GameWriter::scoresOf(const PortableGame& game,
+                                            const std::string& name) const {
+    checkSolvable(game, name);
+    return exactScores(finalPosition(game), ScoreScope::EVERY_MOVE, options_.classic,
+                       options_.threads);
 }
 
 } // namespace kelvo::games_tool

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/part_file.h"
+#include "batch/part_kinds.h"
+#include "batch/run_id.h"
+#include "batch/work_estimate.h"
 #include "interchange/slot_game.h"
 #include "platform/interrupt.h"
 #include "platform/monotonic_clock.h"
@@ -44,6 +48,9 @@ const char* const DETAILS =
     "  --file FILE        the games file of a slot (SOLK.PAR)\n"
     "  --game N           the Nth game of the file (1)\n"
     "  --summary          every game of the FILEs given: one line each and a total\n"
+    "  --shard K/N        with --summary, the games of part K of N (by their cost),\n"
+    "                     into the part file -o FILE for kelvo-batch merge\n"
+    "  -o, --output FILE  the part file of --shard\n"
     "  --depth D          midgame search depth, 1 to 20 (11)\n"
     "  --exact-from E     exact values from E empty squares on, 0 to 60 (20)\n"
     "  --classic          the game engine's own endgame solvers\n"
@@ -63,7 +70,8 @@ const char* const DETAILS =
 
 const ToolHelp HELP = {"kelvo-review",
                        "usage: kelvo-review [options] SLOT | FILE | MOVES...\n"
-                       "       kelvo-review --summary [options] FILE...\n",
+                       "       kelvo-review --summary [options] FILE...\n"
+                       "       kelvo-review --summary --shard K/N -o PART [options] FILE...\n",
                        DETAILS};
 
 constexpr int EXIT_INTERRUPTED = 130;
@@ -76,6 +84,8 @@ struct Options {
     bool json = false;
     bool colour = true;
     std::string plot, annotate;
+    std::optional<Shard> shard;
+    std::string partFile;
     ReviewSettings settings;
 };
 
@@ -121,14 +131,19 @@ Options readOptions(int argc, char** argv) {
             options.game = wholeAfter(argc, argv, i, 1, 1000000000);
         } else if (argument == "--summary") {
             options.summary = true;
+        } else if (argument == "--shard") {
+            options.shard = shardOfText(textAfter(argc, argv, i));
+            if (!options.shard) usageError(HELP, "--shard takes K/N, K from 1 to N");
+        } else if (argument == "-o" || argument == "--output") {
+            options.partFile = textAfter(argc, argv, i);
+        } else if (argument == "-j" || argument == "--jobs") {
+            options.settings.workers = wholeAfter(argc, argv, i, 1, 256);
         } else if (argument == "--depth") {
             options.settings.depth = wholeAfter(argc, argv, i, 1, 20);
         } else if (argument == "--exact-from") {
             options.settings.exactFrom = wholeAfter(argc, argv, i, 0, 60);
         } else if (argument == "--classic") {
             options.settings.classic = true;
-        } else if (argument == "-j" || argument == "--jobs") {
-            options.settings.workers = wholeAfter(argc, argv, i, 1, 256);
         } else if (argument == "--answer-time") {
             options.settings.answerSeconds = wholeAfter(argc, argv, i, 1, 86400);
         } else if (argument == "--threshold") {
@@ -149,6 +164,10 @@ Options readOptions(int argc, char** argv) {
         usageError(HELP, options.summary ? "which files?" : "which game?");
     if (options.summary && (options.json || !options.plot.empty() || options.game != 0))
         usageError(HELP, "--summary takes no --json, --plot or --game");
+    if (options.shard && (!options.summary || options.partFile.empty()))
+        usageError(HELP, "--shard is for --summary, with -o PART");
+    if (options.shard && !options.annotate.empty()) usageError(HELP, "--shard takes no --annotate");
+    if (!options.shard && !options.partFile.empty()) usageError(HELP, "-o is for --shard");
     return options;
 }
 
@@ -260,6 +279,58 @@ class Progress {
     bool drawn_ = false;
 };
 
+// The review with its progress bar and Ctrl-C.
+ReviewOutcome reviewShown(const std::vector<PortableGame>& games, const ReviewSettings& settings) {
+    catchInterrupts();
+    Progress progress(isTerminal(2));
+    const ReviewOutcome outcome = reviewGames(games, settings, [&](size_t done, size_t total) {
+        progress.update(done, total);
+        return !interruptRequested();
+    });
+    progress.clear();
+    return outcome;
+}
+
+// The part of a sharded summary: its games reviewed, their lines printed
+// and kept in the part file.
+int reviewShard(const Options& options, const std::vector<PortableGame>& games,
+                const std::vector<std::string>& names, const std::string& command) {
+    // Step 1. This part's games, and what makes the run.
+    std::vector<double> estimates;
+    RunId run;
+    run.add("kelvo-review --summary").add(KELVO_VERSION);
+    run.add(static_cast<long long>(options.settings.depth))
+        .add(static_cast<long long>(options.settings.exactFrom))
+        .add(static_cast<long long>(options.settings.classic))
+        .add(options.settings.threshold);
+    for (size_t g = 0; g < games.size(); ++g) {
+        estimates.push_back(
+            reviewEstimate(games[g], options.settings.depth, options.settings.exactFrom));
+        run.add(names[g]);
+        addGame(run, games[g]);
+    }
+    const std::vector<size_t> mine = itemsOfShard(estimates, *options.shard);
+    std::vector<PortableGame> chosen;
+    for (const size_t g : mine) chosen.push_back(games[g]);
+    // Step 2. The work, as a whole summary's.
+    const ReviewOutcome outcome = reviewShown(chosen, options.settings);
+    // Step 3. The part file, only when every game of the part is done.
+    PartFile part{REVIEW_SUMMARY_KIND, run.text(), command, *options.shard, games.size(), {}};
+    for (size_t i = 0; i < outcome.reviews.size(); ++i) {
+        part.entries.push_back(reviewSummaryItem(mine[i], names[mine[i]], outcome.reviews[i]));
+        std::fputs(part.entries.back().text.c_str(), stdout);
+    }
+    std::fflush(stdout);
+    if (!outcome.problem.empty()) fail(1, outcome.problem);
+    if (outcome.stopped) {
+        std::fprintf(stderr, "kelvo-review: interrupted; no part file written\n");
+        return EXIT_INTERRUPTED;
+    }
+    const std::string text = partFileText(part);
+    writeWhole(options.partFile, text.data(), text.size());
+    return 0;
+}
+
 std::string titleOf(const PortableGame& game, const std::string& name) {
     const std::string title = gameTitle(game);
     return title.empty() ? name : title;
@@ -277,15 +348,13 @@ int main(int argc, char** argv) {
     readGames(options, games, names);
     checkWritable(options.plot, "plot");
     checkWritable(options.annotate, "annotated game");
+    checkWritable(options.partFile, "part file");
+    if (options.shard)
+        return reviewShard(
+            options, games, names,
+            partCommand("kelvo-review", argc, argv, {"--shard", "-o", "--output", "-j", "--jobs"}));
     // Step 2. The work, with its progress and Ctrl-C.
-    catchInterrupts();
-    Progress progress(isTerminal(2));
-    const ReviewOutcome outcome =
-        reviewGames(games, options.settings, [&](size_t done, size_t total) {
-            progress.update(done, total);
-            return !interruptRequested();
-        });
-    progress.clear();
+    const ReviewOutcome outcome = reviewShown(games, options.settings);
     // Step 3. What was done.
     const bool colour = options.colour && isTerminal(1);
     if (options.summary) {

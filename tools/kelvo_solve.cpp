@@ -22,6 +22,12 @@
 // position is refused with its column. With --seconds the solve stops
 // after S seconds and SCORE is "?".
 //
+// With --shard K/N -o PART (and --analysis) only the positions of part K
+// of N are solved, dealt by their empty squares so that the parts take
+// about as long; their lines, numbered as in the whole file, go into the
+// part file that kelvo-batch merge joins with the others into the output
+// of one run. A line that is no position is refused before any work.
+//
 // OBF line: 64 characters a1 b1 .. h1, a2 .. h8 ('X' black, 'O' white, '-'
 // empty), a blank, the side to move ('X' or 'O'), the rest ignored. Blank
 // lines and lines starting with '%' are skipped.
@@ -38,6 +44,11 @@
 #include "analysis/obf.h"
 #include "analysis/position.h"
 #include "analysis/solver.h"
+#include "batch/merge_files.h"
+#include "batch/part_file.h"
+#include "batch/part_kinds.h"
+#include "batch/run_id.h"
+#include "batch/work_estimate.h"
 #include "engine/driver.h"
 #include "engine/search_listener.h"
 #include "engine/search_state.h"
@@ -47,6 +58,7 @@
 #include "platform/headless.h"
 #include "platform/monotonic_clock.h"
 #include "platform/platform.h"
+#include "platform/user_folder.h"
 #include "tool_options.h"
 
 using namespace kelvo;
@@ -101,7 +113,8 @@ int discDifference(Colour side) {
 const ToolHelp HELP = {
     "kelvo-solve",
     "usage: kelvo-solve [--seconds S] FILE\n"
-    "       kelvo-solve --analysis [-t N] [--tt-mib M] [--ffo-scores] [--seconds S] FILE\n",
+    "       kelvo-solve --analysis [-t N] [--tt-mib M] [--ffo-scores] [--seconds S] FILE\n"
+    "       kelvo-solve --analysis --shard K/N -o PART [options] FILE\n",
     "\n"
     "For each position of the OBF file, the move the engine chooses as in play,\n"
     "one line each: N MOVE SCORE NODES SECONDS (SCORE exact, or ? when the\n"
@@ -113,6 +126,9 @@ const ToolHelp HELP = {
     "  -t N           with --analysis, N threads sharing the table (default 1)\n"
     "  --tt-mib M     with --analysis, a table of M MiB (default 64)\n"
     "  --ffo-scores   with --analysis, empty squares count for the winner\n"
+    "  --shard K/N    with --analysis, the positions of part K of N (by their\n"
+    "                 cost), into the part file -o PART for kelvo-batch merge\n"
+    "  -o, --output PART  the part file of --shard\n"
     "  --help         show this text and exit\n"
     "  --version      show the name and version and exit\n"};
 
@@ -125,6 +141,9 @@ struct AnalysisOptions {
     long threads = 1;
     long tableMebibytes = 64;
     bool ffoScores = false;
+    std::optional<Shard> shard;
+    std::string partFile;
+    std::string command; // of the part file
 };
 
 // Raises the stop flag once the seconds have run out, unless told to end
@@ -155,20 +174,125 @@ class Deadline {
     std::thread thread_;
 };
 
-// The analysis solver on every position of the file.
-int solveWithAnalysis(std::ifstream& in, const char* path, long seconds,
-                      const AnalysisOptions& options) {
-    std::unique_ptr<analysis::Solver> solver;
+// One position solved on a clear table, so that its figures do not
+// depend on the positions before it: its line as printed, N its number.
+struct SolvedRow {
+    std::string text;
+    uint64_t nodes = 0;
+    double seconds = 0;
+};
+
+SolvedRow solveRow(analysis::Solver& solver, analysis::SolveOptions solve,
+                   const analysis::ObfRecord& record, int count, long seconds) {
+    solver.clearTable();
+    std::atomic<bool> stop{false};
+    solve.stop = &stop;
+    const int64_t start = monotonicMicroseconds();
+    analysis::SolveResult result;
+    {
+        Deadline deadline(seconds, stop);
+        result = solver.solve(record.position, solve);
+    }
+    SolvedRow row;
+    row.seconds = static_cast<double>(monotonicMicroseconds() - start) / 1e6;
+    row.nodes = result.nodes;
+    char score[16] = "?";
+    if (result.complete) std::snprintf(score, sizeof score, "%+d", result.score);
+    std::string played;
+    for (const int move : result.line) {
+        played += ' ';
+        played += analysis::moveName(move);
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%d %s %s %llu %.3f", count,
+                  analysis::moveName(result.bestMove).c_str(), score,
+                  static_cast<unsigned long long>(result.nodes), row.seconds);
+    row.text = text + played + "\n";
+    return row;
+}
+
+std::unique_ptr<analysis::Solver> makeSolver(const AnalysisOptions& options) {
     try {
-        solver = std::make_unique<analysis::Solver>(static_cast<size_t>(options.tableMebibytes));
+        return std::make_unique<analysis::Solver>(static_cast<size_t>(options.tableMebibytes));
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "kelvo-solve: cannot allocate a table of %ld MiB\n",
                      options.tableMebibytes);
-        return 1;
+        return nullptr;
     }
+}
+
+analysis::SolveOptions solveOptions(const AnalysisOptions& options) {
     analysis::SolveOptions solve;
     solve.threads = static_cast<int>(options.threads);
     solve.emptiesToWinner = options.ffoScores;
+    return solve;
+}
+
+// One line of the file read: a line that is no position is said on the
+// error output with its column.
+analysis::ObfLine readLine(const std::string& line, const char* path, int lineNumber,
+                           analysis::ObfRecord& record) {
+    int column = 0;
+    std::string error;
+    const analysis::ObfLine read = analysis::readObfLine(line, record, column, error);
+    if (read == analysis::ObfLine::MALFORMED)
+        std::fprintf(stderr, "kelvo-solve: %s:%d:%d: %s\n", path, lineNumber, column,
+                     error.c_str());
+    return read;
+}
+
+// The analysis solver on the positions of one part of the file, after
+// every line of it was read: what makes the run is the whole file.
+int solveShard(std::ifstream& in, const char* path, long seconds, const AnalysisOptions& options) {
+    // Step 1. Every position, or the first line that is none.
+    const std::string place = checkPartFilePlace(options.partFile);
+    if (!place.empty()) {
+        std::fprintf(stderr, "kelvo-solve: %s\n", place.c_str());
+        return 1;
+    }
+    std::vector<analysis::ObfRecord> records;
+    std::vector<double> estimates;
+    RunId run;
+    run.add("kelvo-solve --analysis").add(KELVO_VERSION);
+    run.add(static_cast<long long>(options.ffoScores)).add(static_cast<long long>(seconds));
+    std::string line;
+    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        analysis::ObfRecord record;
+        const analysis::ObfLine read = readLine(line, path, lineNumber, record);
+        if (read == analysis::ObfLine::NOTHING) continue;
+        if (read == analysis::ObfLine::MALFORMED) return 1;
+        records.push_back(record);
+        estimates.push_back(solveEstimate(analysis::emptyCount(record.position)));
+        run.add(line);
+    }
+    // Step 2. This part's positions, each line printed as it is solved.
+    const std::unique_ptr<analysis::Solver> solver = makeSolver(options);
+    if (!solver) return 1;
+    PartFile part{SOLVE_KIND, run.text(), options.command, *options.shard, records.size(), {}};
+    for (const size_t index : itemsOfShard(estimates, *options.shard)) {
+        const SolvedRow row = solveRow(*solver, solveOptions(options), records[index],
+                                       static_cast<int>(index) + 1, seconds);
+        std::fputs(row.text.c_str(), stdout);
+        std::fflush(stdout);
+        part.entries.push_back(solveItem(index, row.text, row.nodes, row.seconds));
+    }
+    // Step 3. The part file, whole.
+    const std::string text = partFileText(part);
+    const std::string problem = replaceFileWhole(options.partFile, text.data(), text.size());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "kelvo-solve: cannot write %s: %s\n", options.partFile.c_str(),
+                     problem.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The analysis solver on every position of the file.
+int solveWithAnalysis(std::ifstream& in, const char* path, long seconds,
+                      const AnalysisOptions& options) {
+    if (options.shard) return solveShard(in, path, seconds, options);
+    const std::unique_ptr<analysis::Solver> solver = makeSolver(options);
+    if (!solver) return 1;
     int count = 0;
     int refused = 0;
     int lineNumber = 0;
@@ -178,40 +302,17 @@ int solveWithAnalysis(std::ifstream& in, const char* path, long seconds,
     while (std::getline(in, line)) {
         ++lineNumber;
         analysis::ObfRecord record;
-        int column = 0;
-        std::string error;
-        const analysis::ObfLine read = analysis::readObfLine(line, record, column, error);
+        const analysis::ObfLine read = readLine(line, path, lineNumber, record);
         if (read == analysis::ObfLine::NOTHING) continue;
         if (read == analysis::ObfLine::MALFORMED) {
-            std::fprintf(stderr, "kelvo-solve: %s:%d:%d: %s\n", path, lineNumber, column,
-                         error.c_str());
             ++refused;
             continue;
         }
         ++count;
-        // Each position on a clear table, so that its figures do not depend
-        // on the positions before it.
-        solver->clearTable();
-        std::atomic<bool> stop{false};
-        solve.stop = &stop;
-        const int64_t start = monotonicMicroseconds();
-        analysis::SolveResult result;
-        {
-            Deadline deadline(seconds, stop);
-            result = solver->solve(record.position, solve);
-        }
-        const double elapsed = static_cast<double>(monotonicMicroseconds() - start) / 1e6;
-        totalNodes += result.nodes;
-        totalSeconds += elapsed;
-        char score[16] = "?";
-        if (result.complete) std::snprintf(score, sizeof score, "%+d", result.score);
-        std::string played;
-        for (const int move : result.line) {
-            played += ' ';
-            played += analysis::moveName(move);
-        }
-        std::printf("%d %s %s %llu %.3f%s\n", count, analysis::moveName(result.bestMove).c_str(),
-                    score, static_cast<unsigned long long>(result.nodes), elapsed, played.c_str());
+        const SolvedRow row = solveRow(*solver, solveOptions(options), record, count, seconds);
+        totalNodes += row.nodes;
+        totalSeconds += row.seconds;
+        std::fputs(row.text.c_str(), stdout);
         std::fflush(stdout);
     }
     std::fprintf(stderr, "positions %d nodes %llu seconds %.2f nps %.0f\n", count,
@@ -241,6 +342,12 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--ffo-scores") == 0) {
             analysisOptions.ffoScores = true;
             analysisOnly = true;
+        } else if (std::strcmp(argv[i], "--shard") == 0) {
+            analysisOptions.shard = i + 1 < argc ? shardOfText(argv[++i]) : std::nullopt;
+            if (!analysisOptions.shard) return usage("--shard takes K/N, K from 1 to N");
+        } else if (std::strcmp(argv[i], "-o") == 0 || std::strcmp(argv[i], "--output") == 0) {
+            if (i + 1 == argc) return usage(std::string(argv[i]) + " needs a value");
+            analysisOptions.partFile = argv[++i];
         } else if (std::strcmp(argv[i], "--seconds") == 0) {
             seconds = numberAfter(HELP, argc, argv, i, 1, 359999);
         } else if (path == nullptr && argv[i][0] != '-') {
@@ -253,6 +360,12 @@ int main(int argc, char** argv) {
     if (path == nullptr) return usage("no FILE given");
     if (analysisOnly && !analysisOptions.on)
         return usage("-t, --tt-mib and --ffo-scores need --analysis");
+    if (analysisOptions.shard && (!analysisOptions.on || analysisOptions.partFile.empty()))
+        return usage("--shard is for --analysis, with -o PART");
+    if (!analysisOptions.shard && !analysisOptions.partFile.empty())
+        return usage("-o is for --shard");
+    analysisOptions.command =
+        partCommand("kelvo-solve", argc, argv, {"--shard", "-o", "--output", "-t"});
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "kelvo-solve: cannot read %s\n", path);
